@@ -1,6 +1,6 @@
 #include "GeradorFilial.h"
 
-#include "core/app/Data.h"
+#include "base/Data.h"
 
 #include <cstdio>
 #include <string>

@@ -68,6 +68,10 @@
 // Branch 3 gets a mix of all three statuses as well (its balances start from the same stock on hand,
 // the table having no branch column).
 
+#include "base/Data.h"
+#include "base/ScriptSQL.h"
+#include "base/Texto.h"
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -106,21 +110,7 @@ private:
     uint64_t m_estado;
 };
 
-// Windows-1252 bytes of a UTF-8 literal of this file (its accented letters are all Latin-1).
-std::string W(std::string_view u) {
-    std::string s;
-    s.reserve(u.size());
-    for (size_t i = 0; i < u.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(u[i]);
-        if ((c == 0xC2 || c == 0xC3) && i + 1 < u.size()) {
-            s += static_cast<char>(((c & 0x1F) << 6) | (static_cast<unsigned char>(u[i + 1]) & 0x3F));
-            ++i;
-        } else {
-            s += static_cast<char>(c);
-        }
-    }
-    return s;
-}
+using texto::W;
 
 // ------------------------------------------------------------------------------------------------
 // Calendar: day 0 is 1 November 2015, day 151 is 31 March 2016.
@@ -130,34 +120,14 @@ constexpr int kSegundosDia = 86400;
 constexpr int kPrazoMaximo = 2; // days between an invoice's issue and the entry of its goods
 constexpr int64_t kCorte = static_cast<int64_t>(kDiaInventario) * kSegundosDia; // 22/02/2016 00:00:00
 
-struct TDataCivil {
-    int ano, mes, dia;
-};
-
-TDataCivil DataDoDia(int d) {
-    static const int meses[][3] = {{2015, 11, 30}, {2015, 12, 31}, {2016, 1, 31}, {2016, 2, 29},
-                                   {2016, 3, 31},  {2016, 4, 30},  {2016, 5, 31}};
-    for (const auto& m : meses) {
-        if (d < m[2])
-            return {m[0], m[1], d + 1};
-        d -= m[2];
-    }
-    return {2016, 6, d + 1};
-}
+TData DataDoDia(int d) { return TData{2015, 11, 1}.SomarDias(d); }
 
 void DoisDigitos(std::string& s, int v) {
     s += static_cast<char>('0' + v / 10);
     s += static_cast<char>('0' + v % 10);
 }
 
-std::string DataSQL(int d) {
-    TDataCivil c = DataDoDia(d);
-    std::string s = std::to_string(c.ano) + "-";
-    DoisDigitos(s, c.mes);
-    s += '-';
-    DoisDigitos(s, c.dia);
-    return s;
-}
+std::string DataSQL(int d) { return DataDoDia(d).Iso(); }
 
 // ------------------------------------------------------------------------------------------------
 // Output: one buffer, written out in large pieces.
@@ -213,14 +183,7 @@ public:
     // Text between double quotes, with backslash escapes
     TInsert& Txt(std::string_view v) {
         Separar();
-        std::string& b = m_saida.Texto();
-        b += '"';
-        for (char c : v) {
-            if (c == '"' || c == '\\')
-                b += '\\';
-            b += c;
-        }
-        b += '"';
+        m_saida.Texto() += AspasSQL(std::string(v));
         return *this;
     }
     TInsert& Nulo() {
@@ -366,7 +329,7 @@ char DigitoGtin(const std::string& d) {
 // Access key of an electronic invoice: 43 digits and the modulo-11 check digit
 std::string ChaveAcesso(int cUF, int dia, const std::string& cnpj, int serie, int numero, int codigo) {
     char t[64];
-    TDataCivil c = DataDoDia(dia);
+    TData c = DataDoDia(dia);
     std::snprintf(t, sizeof t, "%02d%02d%02d", cUF, c.ano % 100, c.mes);
     std::string k = t;
     k += cnpj;

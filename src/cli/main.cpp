@@ -5,17 +5,18 @@
 
 #include "core/app/ConfigSistemaQOR.h"
 #include "core/app/ConnectionInfo.h"
-#include "core/app/Data.h"
+#include "base/Data.h"
 #include "core/app/DmTorvane.h"
-#include "core/app/Erros.h"
-#include "core/app/PastaPrograma.h"
-#include "core/app/Progresso.h"
-#include "core/app/RessarcimentoHelper.h"
-#include "core/app/Texto.h"
+#include "base/Erros.h"
+#include "base/PastaPrograma.h"
+#include "base/Progresso.h"
+#include "base/RessarcimentoHelper.h"
+#include "base/Texto.h"
 #include "core/calc/ApuracaoJson.h"
 #include "core/calc/CalculoRessarcimento.h"
 #include "core/calc/ProdutosEscolhidos.h"
 #include "core/calc/TabelasTrabalho.h"
+#include "core/review/ConsultaApuracao.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -203,27 +204,21 @@ private:
     int m_desenhado = -1;
 };
 
-void ImprimirResumo(TdmTorvane& dm, int filialId, const TData& data) {
-    auto q = dm.AbrirQuery("SELECT  COUNT(*) AS produtos,  COALESCE(SUM(status = 0), 0) AS regulares, "
-                           " COALESCE(SUM(status = 1), 0) AS parciais,  COALESCE(SUM(status = 2), 0) AS sem_nota, "
-                           " COALESCE(SUM(vl_bc_icms_ret_total), 0) AS base,  COALESCE(SUM(vl_icms_ret_total), 0) AS "
-                           "ressarcir FROM  temp_apuracao ");
-    auto dinheiro = [&](const char* campo) {
-        return TRessarcimentoHelper::FormatarValor(2, q->Valor(campo).AsDinheiro());
-    };
+void ImprimirResumo(const consulta_apuracao::TResumoApuracao& r, int filialId, const TData& data) {
+    auto dinheiro = [](const TDinheiro& v) { return TRessarcimentoHelper::FormatarValor(2, v); };
     std::cout << "Filial " << filialId << ", inventário de " << data.DDMMAAAA() << "\n"
-              << "Produtos escolhidos: " << dm.ObterValor("SELECT  COUNT(*) FROM  temp_produtos ", 0).AsInteger() << "\n"
-              << "Produtos apurados: " << q->Valor("produtos").AsInteger() << "\n"
-              << "  Estoque regular (0): " << q->Valor("regulares").AsInteger() << "\n"
-              << "  Estoque parcialmente comprovado (1): " << q->Valor("parciais").AsInteger() << "\n"
-              << "  Estoque não comprovado (2): " << q->Valor("sem_nota").AsInteger() << "\n"
-              << "Total da base do ICMS retido: " << dinheiro("base") << "\n"
-              << "Total a ressarcir: " << dinheiro("ressarcir") << "\n";
+              << "Produtos escolhidos: " << r.Escolhidos << "\n"
+              << "Produtos apurados: " << r.Produtos << "\n"
+              << "  Estoque regular (0): " << r.Regulares << "\n"
+              << "  Estoque parcialmente comprovado (1): " << r.Parciais << "\n"
+              << "  Estoque não comprovado (2): " << r.SemNota << "\n"
+              << "Total da base do ICMS retido: " << dinheiro(r.Base) << "\n"
+              << "Total a ressarcir: " << dinheiro(r.Ressarcir) << "\n";
 }
 
 int Calcular(const TOpcoes& o) {
     TPastaPrograma::Definir(o.config ? *o.config : TPastaPrograma::PastaDoExecutavel());
-    const TConnectionInfo& configuracao = TConnectionInfo::ObterInstancia();
+    const TConnectionInfo configuracao = TConnectionInfo::LerPastaPrograma();
     const int filialId = TConfigSistemaQOR::ObterCodigoFilial();
 
     TdmTorvane dm(configuracao);
@@ -250,7 +245,7 @@ int Calcular(const TOpcoes& o) {
     calculo.CalcularRessarcimento();
     barra.Concluir();
 
-    ImprimirResumo(dm, filialId, o.data);
+    ImprimirResumo(consulta_apuracao::Resumo(dm), filialId, o.data);
     if (o.json) TApuracaoJson::GravarArquivo(*o.json, TApuracaoJson::Gerar(dm, filialId, o.data));
 
     tabelas::RemoverTabelas(dm, tabelasTemporarias);

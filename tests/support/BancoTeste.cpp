@@ -1,7 +1,7 @@
 #include "support/BancoTeste.h"
 
 #include "core/app/Conexao.h"
-#include "core/app/PastaPrograma.h"
+#include "base/PastaPrograma.h"
 
 #include <gtest/gtest.h>
 

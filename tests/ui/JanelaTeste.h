@@ -1,14 +1,15 @@
 #pragma once
 
-#include "core/app/Relogio.h"
+#include "base/Relogio.h"
 #include "support/BancoTeste.h"
 #include "ui/common/Dialogos.h"
 #include "ui/wizard/FMain.h"
 
-#include "core/app/Erros.h"
+#include "base/Erros.h"
 #include "ui/common/Imagens.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -43,6 +44,15 @@ protected:
     void Voltar() {
         main->btVoltar->click();
         QApplication::processEvents();
+    }
+    // Types the text key by key into the widget, accented letters included
+    static void Digitar(QWidget* w, const QString& texto) {
+        for (QChar c : texto) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &release);
+        }
     }
     long long Contar(const std::string& sql) { return banco.dm().ObterValor(sql, -1).AsInteger(); }
     // Texts of the message boxes shown since the last call

@@ -1,7 +1,8 @@
 #include "core/app/Conexao.h"
 
-#include "core/app/Erros.h"
-#include "core/app/ScriptSQL.h"
+#include "base/Erros.h"
+#include "base/Texto.h"
+#include "base/ScriptSQL.h"
 
 #include <mysql.h>
 
@@ -74,7 +75,7 @@ TConexao::~TConexao() { Fechar(); }
 void TConexao::Abrir(const TParametrosConexao& p) {
     Fechar();
     MYSQL* m = mysql_init(nullptr);
-    if (!m) throw EErroBanco("out of memory for the database connection");
+    if (!m) throw EErroBanco(texto::W("Memória insuficiente para a conexão com o banco de dados"));
     unsigned timeout = 10;
     mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "latin1");
@@ -112,14 +113,14 @@ void TConexao::Falhar() {
 }
 
 void TConexao::Exigir() {
-    if (!m_mysql) throw EErroBanco("Not connected to the database");
+    if (!m_mysql) throw EErroBanco(texto::W("Não há conexão com o banco de dados"));
 }
 
 // The connection accepts scripts in one request; a single-statement call must not carry more than one.
 void TConexao::ExigirUmComando(const std::string& sql) {
     Exigir();
     if (DividirScriptSQL(sql).size() > 1)
-        throw EErroBanco("Only one statement may be run at a time: " + sql.substr(0, 200));
+        throw EErroBanco(texto::W("Só um comando pode ser executado por vez: ") + sql.substr(0, 200));
 }
 
 int64_t TConexao::Executar(const std::string& sql) {

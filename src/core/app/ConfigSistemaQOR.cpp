@@ -1,9 +1,9 @@
 #include "core/app/ConfigSistemaQOR.h"
 
-#include "core/app/ArquivoIni.h"
-#include "core/app/Erros.h"
-#include "core/app/PastaPrograma.h"
-#include "core/app/Texto.h"
+#include "base/ArquivoIni.h"
+#include "base/Erros.h"
+#include "base/PastaPrograma.h"
+#include "base/Texto.h"
 
 namespace {
 std::string g_codigoLojasLeram;

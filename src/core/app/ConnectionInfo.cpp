@@ -1,8 +1,8 @@
 #include "core/app/ConnectionInfo.h"
 
-#include "core/app/ArquivoIni.h"
-#include "core/app/PastaPrograma.h"
-#include "core/app/Texto.h"
+#include "base/ArquivoIni.h"
+#include "base/PastaPrograma.h"
+#include "base/Texto.h"
 
 #include <arpa/inet.h>
 #include <memory>
@@ -58,11 +58,7 @@ TConnectionInfo TConnectionInfo::LerArquivo(const std::string& arquivo) {
     return info;
 }
 
-TConnectionInfo& TConnectionInfo::ObterInstancia() {
-    static std::unique_ptr<TConnectionInfo> instancia;
-    if (!instancia) instancia = std::make_unique<TConnectionInfo>(LerArquivo(TPastaPrograma::Arquivo("connection.conf")));
-    return *instancia;
-}
+TConnectionInfo TConnectionInfo::LerPastaPrograma() { return LerArquivo(TPastaPrograma::Arquivo("connection.conf")); }
 
 std::string TConnectionInfo::EnderecoProprio() {
     char nome[256] = {};

@@ -6,8 +6,8 @@
 // The decoded settings of "connection.conf" (section "connection", every value hex-encoded).
 class TConnectionInfo {
 public:
-    // The process-wide settings, read from the settings folder on first use and never re-read.
-    static TConnectionInfo& ObterInstancia();
+    // The settings of "connection.conf" in the settings folder, read afresh at each call.
+    static TConnectionInfo LerPastaPrograma();
     // Settings read from the given file (tests, the command-line tool).
     static TConnectionInfo LerArquivo(const std::string& arquivo);
 

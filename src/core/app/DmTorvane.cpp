@@ -1,8 +1,9 @@
 #include "core/app/DmTorvane.h"
 
 #include "core/app/ConfigSistemaQOR.h"
-#include "core/app/Erros.h"
-#include "core/app/Texto.h"
+#include "base/Erros.h"
+#include "base/ScriptSQL.h"
+#include "base/Texto.h"
 
 TdmTorvane::TdmTorvane(const TConnectionInfo& configuracao) : m_configuracao(configuracao) {}
 
@@ -95,19 +96,4 @@ std::unique_ptr<TQuery> TdmTorvane::AbrirDataSet(const std::string& sql) {
     }
 }
 
-std::string TdmTorvane::AspasSQL(const std::string& t) {
-    std::string s;
-    s.reserve(t.size() + 2);
-    s += '"';
-    for (char c : t) {
-        switch (c) {
-        case '"': s += "\\\""; break;
-        case '\\': s += "\\\\"; break;
-        case '\0': s += "\\0"; break;
-        case '\x1a': s += "\\Z"; break;
-        default: s += c;
-        }
-    }
-    s += '"';
-    return s;
-}
+std::string TdmTorvane::AspasSQL(const std::string& t) { return ::AspasSQL(t); }

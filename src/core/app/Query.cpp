@@ -1,7 +1,7 @@
 #include "core/app/Query.h"
 
-#include "core/app/Erros.h"
-#include "core/app/Texto.h"
+#include "base/Erros.h"
+#include "base/Texto.h"
 
 void TQuery::Abrir() {
     Fechar();
@@ -34,7 +34,7 @@ int TQuery::IndiceCampo(const std::string& nome) const {
 
 int TQuery::ExigirCampo(const std::string& nome) const {
     int i = IndiceCampo(nome);
-    if (i < 0) throw EErroSistema("Field '" + nome + "' not found");
+    if (i < 0) throw EErroSistema(texto::W("Campo '") + nome + texto::W("' não encontrado na consulta"));
     return i;
 }
 
@@ -67,7 +67,7 @@ const TValor& TQuery::Valor(int linha, const std::string& campo) const {
 }
 
 const TValor& TQuery::Valor(const std::string& campo) const {
-    if (m_res.linhas.empty()) throw EErroSistema("The query has no rows");
+    if (m_res.linhas.empty()) throw EErroSistema(texto::W("A consulta não tem registros"));
     return Valor(m_atual, ExigirCampo(campo));
 }
 
@@ -76,6 +76,18 @@ void TQuery::DefinirValor(int linha, int campo, TValor v) {
 }
 
 void TQuery::DefinirValor(const std::string& campo, TValor v) {
-    if (m_res.linhas.empty()) throw EErroSistema("The query has no rows");
+    if (m_res.linhas.empty()) throw EErroSistema(texto::W("A consulta não tem registros"));
     DefinirValor(m_atual, ExigirCampo(campo), std::move(v));
+}
+
+void TQuery::DefinirComando(TComandoSQL comando) {
+    m_comando = std::move(comando);
+    m_sql = m_comando->Texto();
+}
+
+void TQuery::Ordenar(const std::string& campo, const std::string& direcao) {
+    if (!m_comando) throw EErroSistema(texto::W("Esta consulta não pode ser reordenada"));
+    m_comando->Ordem = campo + " " + direcao;
+    m_sql = m_comando->Texto();
+    Abrir();
 }

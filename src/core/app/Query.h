@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/ComandoSQL.h"
 #include "core/app/Conexao.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,21 @@ public:
 
     // Statement text. Lines added with AdicionarLinha are each followed by a line break.
     const std::string& SQL() const { return m_sql; }
-    void DefinirSQL(std::string sql) { m_sql = std::move(sql); }
-    void AdicionarLinha(const std::string& linha) { m_sql += linha + "\r\n"; }
-    void LimparSQL() { m_sql.clear(); }
+    void DefinirSQL(std::string sql) {
+        m_sql = std::move(sql);
+        m_comando.reset();
+    }
+    void AdicionarLinha(const std::string& linha) {
+        m_sql += linha + "\r\n";
+        m_comando.reset();
+    }
+    void LimparSQL() { DefinirSQL({}); }
+    // A statement kept as its parts: it can then be reopened in another order.
+    void DefinirComando(TComandoSQL comando);
+    const std::optional<TComandoSQL>& Comando() const { return m_comando; }
+    // Reopens the query ordered by the field in the direction ("asc" or "desc"); the rest of the
+    // statement stays as it was. Only for a query given its parts.
+    void Ordenar(const std::string& campo, const std::string& direcao);
 
     // Runs the statement and keeps its result; the query stays closed when it fails.
     void Abrir();
@@ -61,6 +75,7 @@ private:
 
     TConexao* m_conexao;
     std::string m_sql;
+    std::optional<TComandoSQL> m_comando;
     TResultado m_res;
     bool m_ativa = false;
     int m_atual = 0;

@@ -1,7 +1,7 @@
 #include "core/app/Valor.h"
 
-#include "core/app/Erros.h"
-#include "core/app/Texto.h"
+#include "base/Erros.h"
+#include "base/Texto.h"
 
 const std::string& TValor::AsString() const {
     static const std::string vazio;
@@ -14,7 +14,7 @@ int64_t TValor::AsInteger() const {
     if (texto::ParaInteiro(*m_texto, v)) return v;
     TDinheiro d;
     if (TDinheiro::TentarLer(*m_texto, d)) return d.Arredondado(0).DecimosMilesimos() / 10000;
-    throw EErroSistema("'" + *m_texto + "' is not a valid integer value");
+    throw EErroSistema("'" + *m_texto + texto::W("' não é um valor inteiro válido"));
 }
 
 TDinheiro TValor::AsDinheiro() const {

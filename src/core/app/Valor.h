@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/Data.h"
-#include "core/app/Dinheiro.h"
+#include "base/Data.h"
+#include "base/Dinheiro.h"
 
 #include <cstdint>
 #include <optional>

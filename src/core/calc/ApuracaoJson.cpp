@@ -1,8 +1,9 @@
 #include "core/calc/ApuracaoJson.h"
 
 #include "core/app/DmTorvane.h"
-#include "core/app/Erros.h"
-#include "core/app/Texto.h"
+#include "base/Erros.h"
+#include "base/GravadorAtomico.h"
+#include "base/Texto.h"
 #include "core/calc/ComandosCalculo.h"
 
 #include <cerrno>
@@ -81,46 +82,5 @@ std::string TApuracaoJson::Gerar(TdmTorvane& dm, int filialId, const TData& data
 }
 
 void TApuracaoJson::GravarArquivo(const std::string& arquivo, const std::string& conteudo) {
-    namespace fs = std::filesystem;
-    fs::path destino(arquivo);
-    fs::path pasta = destino.has_parent_path() ? destino.parent_path() : fs::path(".");
-    std::string modelo = (pasta / ("." + destino.filename().string() + ".XXXXXX")).string();
-    auto falha = [&](const std::string& motivo) {
-        return EErroSistema(texto::W("Não foi possível gravar o arquivo ") + texto::Utf8ParaCp1252(arquivo) + ": " + motivo);
-    };
-    int fd = mkstemp(modelo.data());
-    if (fd < 0) throw falha(std::strerror(errno));
-    const char* p = conteudo.data();
-    size_t resta = conteudo.size();
-    while (resta > 0) {
-        ssize_t n = write(fd, p, resta);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            std::string motivo = std::strerror(errno);
-            close(fd);
-            unlink(modelo.c_str());
-            throw falha(motivo);
-        }
-        p += n;
-        resta -= static_cast<size_t>(n);
-    }
-    // the new file takes the usual permissions of a file the user creates
-    mode_t mascara = umask(0);
-    umask(mascara);
-    fchmod(fd, 0666 & ~mascara);
-    bool gravado = fsync(fd) == 0;
-    int erro = errno;
-    if (close(fd) != 0 && gravado) {
-        gravado = false;
-        erro = errno;
-    }
-    if (!gravado) {
-        unlink(modelo.c_str());
-        throw falha(std::strerror(erro));
-    }
-    if (std::rename(modelo.c_str(), arquivo.c_str()) != 0) {
-        std::string motivo = std::strerror(errno);
-        unlink(modelo.c_str());
-        throw falha(motivo);
-    }
+    GravarArquivoAtomico(arquivo, conteudo);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/Data.h"
+#include "base/Data.h"
 
 #include <string>
 

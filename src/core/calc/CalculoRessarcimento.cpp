@@ -1,8 +1,8 @@
 #include "core/calc/CalculoRessarcimento.h"
 
 #include "core/app/DmTorvane.h"
-#include "core/app/Progresso.h"
-#include "core/app/Texto.h"
+#include "base/Progresso.h"
+#include "base/Texto.h"
 #include "core/calc/ComandosCalculo.h"
 #include "core/calc/TabelasTrabalho.h"
 
@@ -104,6 +104,8 @@ void TCalculoRessarcimento::CalcularRessarcimento() {
     m_progresso.AtualizarTela();
 }
 
+// A failing count is the server's error, not an empty result: it propagates.
 bool TCalculoRessarcimento::ExisteItemRestituir() {
-    return m_dm.ObterValor(sql::kContarItensRestituir, 0).AsInteger() > 0;
+    auto q = m_dm.AbrirQuery(sql::kContarItensRestituir);
+    return !q->Vazia() && q->Valor(0, 0).AsInteger() > 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/Data.h"
-#include "core/app/Dinheiro.h"
+#include "base/Data.h"
+#include "base/Dinheiro.h"
 
 #include <cstdint>
 #include <string>
@@ -49,7 +49,7 @@ struct TDocumentoComprovado {
     TDinheiro vlUnit;
     TDinheiro vlBcIcmsRetUnit;
 };
-// One statement of a product's batch, ending with "); " and a line break.
+// One statement of a product's batch, ending with ");" and a line break.
 std::string InserirDocumento(const TDocumentoComprovado& d);
 
 // temp_documentos in the order the allocation took its rows: per product, newest invoice first.

@@ -1,8 +1,8 @@
 #include "core/calc/ProdutosEscolhidos.h"
 
 #include "core/app/DmTorvane.h"
-#include "core/app/Erros.h"
-#include "core/app/Texto.h"
+#include "base/Erros.h"
+#include "base/Texto.h"
 #include "core/calc/ComandosCalculo.h"
 #include "core/selection/InclusaoProdutos.h"
 

@@ -1,7 +1,7 @@
 #include "core/calc/TabelasTrabalho.h"
 
 #include "core/app/DmTorvane.h"
-#include "core/app/Texto.h"
+#include "base/Texto.h"
 
 namespace tabelas {
 

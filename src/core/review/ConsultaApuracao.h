@@ -1,6 +1,12 @@
 #pragma once
 
+#include "base/ComandoSQL.h"
+#include "base/Dinheiro.h"
+
+#include <cstdint>
 #include <string>
+
+class TdmTorvane;
 
 // The criteria of the results grid: the search text as typed and the five filter boxes.
 struct TFiltrosApuracao {
@@ -15,12 +21,25 @@ struct TFiltrosApuracao {
 namespace consulta_apuracao {
 
 // The condition of the results statement (empty when no criterion applies). A text of digits
-// searches the product code; any other text searches the descriptions holding it, literally.
+// searches the product code; any other text searches the descriptions holding it, "%" and "_"
+// acting as wildcards.
 std::string Condicao(const TFiltrosApuracao& f);
-// The results statement for a condition
-std::string Comando(const std::string& condicao);
+// The results statement for a condition, in the order of the descriptions
+TComandoSQL Comando(const std::string& condicao);
 // "Nenhum registro na grade", "1 registro na grade", or the formatted count + " registros na grade"
 std::string TextoContagem(long long registros, const std::string& quantidadeFormatada, bool filtrado);
+
+// The figures of a finished calculation: products chosen and assessed, counts by status, totals.
+struct TResumoApuracao {
+    int64_t Escolhidos = 0;
+    int64_t Produtos = 0;
+    int64_t Regulares = 0;
+    int64_t Parciais = 0;
+    int64_t SemNota = 0;
+    TDinheiro Base;
+    TDinheiro Ressarcir;
+};
+TResumoApuracao Resumo(TdmTorvane& dm);
 
 } // namespace consulta_apuracao
 

@@ -1,8 +1,9 @@
 #include "core/selection/ConsultaProdutos.h"
 
 #include "core/app/DmTorvane.h"
-#include "core/app/Erros.h"
-#include "core/app/Texto.h"
+#include "base/Erros.h"
+#include "base/ScriptSQL.h"
+#include "base/Texto.h"
 
 #include <cctype>
 
@@ -39,7 +40,7 @@ bool TFiltrosProduto::Algum() const {
 
 std::string MontarSQLPesquisa(const std::string& marca) {
     if (marca != "N" && marca != "S")
-        throw EErroSistema("Invalid mark '" + marca + "'");
+        throw EErroSistema(texto::W("Marca inválida '") + marca + "'");
     std::string sql = kColunas;
     sql += "'" + marca + "'";
     sql += " as marcado ";
@@ -54,19 +55,8 @@ std::string MontarSQLPesquisa(const std::string& marca) {
     return sql;
 }
 
-std::string EscaparLike(const std::string& texto) {
-    std::string s;
-    s.reserve(texto.size());
-    for (char c : texto) {
-        if (c == '\\' || c == '%' || c == '_')
-            s += '\\';
-        s += c;
-    }
-    return s;
-}
-
 std::string CriterioDescricao(const std::string& descricao) {
-    return " and prod.descricao like " + TdmTorvane::AspasSQL("%" + EscaparLike(descricao) + "%");
+    return " and prod.descricao like " + AspasSQL("%" + PadraoLike(descricao) + "%");
 }
 
 void ValidarListaIds(const std::string& ids) {
@@ -88,7 +78,7 @@ void ValidarListaIds(const std::string& ids) {
         }
     }
     if (!valida || !digito)
-        throw EErroSistema("Invalid id list '" + ids + "'");
+        throw EErroSistema(texto::W("Lista de códigos inválida '") + ids + "'");
 }
 
 std::string MontarSQLPesquisa(const std::string& marca, const TFiltrosProduto& filtros,

@@ -23,13 +23,12 @@ struct TFiltrosProduto {
 std::string MontarSQLPesquisa(const std::string& marca);
 // The whole search statement: the first line, then one line per criterion that applies (each
 // followed by CR LF). The description criterion applies when the text, trimmed of spaces, is not
-// empty; the text is then searched as typed, anywhere in the description.
+// empty; the text is then searched anywhere in the description, "%" and "_" as wildcards.
 std::string MontarSQLPesquisa(const std::string& marca, const TFiltrosProduto& filtros,
                               const std::string& descricao);
-// " and prod.descricao like " with the literal that finds the text anywhere in the description.
+// " and prod.descricao like " with the literal that finds the text anywhere in the description;
+// "%" and "_" typed by the user act as wildcards, quotes and backslashes are plain characters.
 std::string CriterioDescricao(const std::string& descricao);
-// The text with the LIKE wildcards and the escape character taken literally (\ % _ escaped).
-std::string EscaparLike(const std::string& texto);
 // Throws EErroSistema unless the list is empty or "(" + decimal ids separated by "," + ")".
 void ValidarListaIds(const std::string& ids);
 

@@ -1,5 +1,6 @@
 #include "core/selection/InclusaoProdutos.h"
 
+#include "base/ScriptSQL.h"
 #include "core/app/DmTorvane.h"
 
 #include <set>
@@ -49,6 +50,28 @@ TResultadoInclusao Incluir(TdmTorvane& dm, const std::vector<std::string>& ids,
         r.NaoIncluidos = ContarNaoIncluidos(dm, ids);
     return r;
 }
+
+// clang-format off
+TComandoSQL ComandoGrade() {
+    TComandoSQL c;
+    c.Selecao = R"SQL(SELECT
+  produto.produto_id,
+  produto.barras,
+  produto.descricao
+FROM
+  temp_produtos
+  JOIN produto ON produto.produto_id = temp_produtos.produto_id)SQL";
+    c.Ordem = "produto.descricao";
+    return c;
+}
+
+void Remover(TdmTorvane& dm, int64_t produtoId) {
+    dm.ExecutarSQL(PreencherSQL("DELETE FROM temp_produtos WHERE produto_id = {produto}",
+                                {{"produto", std::to_string(produtoId)}}));
+}
+
+void RemoverTodos(TdmTorvane& dm) { dm.ExecutarSQL("TRUNCATE TABLE temp_produtos"); }
+// clang-format on
 
 int ContarNaoIncluidos(TdmTorvane& dm, const std::vector<std::string>& ids) {
     auto q = dm.AbrirQuery("SELECT produto_id FROM temp_produtos");

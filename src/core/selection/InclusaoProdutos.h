@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/ComandoSQL.h"
+
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,5 +41,11 @@ TResultadoInclusao Incluir(TdmTorvane& dm, const std::vector<std::string>& ids,
 
 // How many of the ids temp_produtos does not hold.
 int ContarNaoIncluidos(TdmTorvane& dm, const std::vector<std::string>& ids);
+
+// The products grid: id, bar code and description of every product in temp_produtos, by description.
+TComandoSQL ComandoGrade();
+// Takes one product, or every product, out of temp_produtos.
+void Remover(TdmTorvane& dm, int64_t produtoId);
+void RemoverTodos(TdmTorvane& dm);
 
 } // namespace inclusao_produtos

@@ -1,7 +1,6 @@
 #include "ui/common/OrdemGrade.h"
 
 #include "core/app/Query.h"
-#include "core/app/Util.h"
 #include "ui/common/Grade.h"
 #include "ui/common/TextoQt.h"
 
@@ -32,7 +31,7 @@ void OrdenarGrade(TGrade& grade, int coluna, TOrdemGrade& ordem) {
         direcao = "desc";
     }
     ordem.Direcao = direcao;
-    OrdenarQuery(*q, campo, direcao);
+    q->Ordenar(campo, direcao);
     q->Primeiro();
     grade.SeguirCursor();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/Texto.h"
+#include "base/Texto.h"
 
 #include <QString>
 #include <string>

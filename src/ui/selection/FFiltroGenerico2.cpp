@@ -2,14 +2,13 @@
 
 #include "core/app/DmTorvane.h"
 #include "core/app/Query.h"
-#include "core/app/Texto.h"
+#include "base/Texto.h"
 #include "core/selection/ConsultaProdutos.h"
 #include "ui/common/ErroGeral.h"
 #include "ui/common/Grade.h"
 #include "ui/common/Teclado.h"
 #include "ui/common/TextoQt.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -230,7 +229,7 @@ bool TFFiltroGenerico2::FormKeyDown(int tecla, QWidget* foco) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         // Enter presses the focused button, and OK from any other control
-        auto* botao = qobject_cast<QAbstractButton*>(foco);
+        auto* botao = qobject_cast<QPushButton*>(foco);
         if (botao && botao->window() == this)
             botao->click();
         else

@@ -2,7 +2,7 @@
 
 #include "core/app/DmTorvane.h"
 #include "core/app/Query.h"
-#include "core/app/Texto.h"
+#include "base/Texto.h"
 #include "ui/common/Dialogos.h"
 #include "ui/common/ErroGeral.h"
 #include "ui/common/Grade.h"
@@ -10,7 +10,6 @@
 #include "ui/common/TextoQt.h"
 #include "ui/selection/FFiltroGenerico2.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -430,7 +429,7 @@ bool TFPesqProduto::FormKeyDown(int tecla, QWidget* foco) {
     case Qt::Key_Enter: {
         if (foco == EdProd) {
             erro_geral::Proteger([this, tecla] { EdProdKeyDown(tecla); });
-        } else if (auto* botao = qobject_cast<QAbstractButton*>(foco); botao && botao->window() == this) {
+        } else if (auto* botao = qobject_cast<QPushButton*>(foco); botao && botao->window() == this) {
             botao->click(); // Enter presses the focused button
         }
         return true;

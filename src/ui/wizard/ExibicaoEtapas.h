@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/Progresso.h"
+#include "base/Progresso.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,10 +1,8 @@
 #include "ui/wizard/FMain.h"
 
 #include "core/app/ConfigSistemaQOR.h"
-#include "core/app/Data.h"
 #include "core/app/DmTorvane.h"
-#include "core/app/Relogio.h"
-#include "core/calc/CalculoRessarcimento.h"
+#include "core/app/Filial.h"
 #include "core/calc/TabelasTrabalho.h"
 #include "ui/common/Balao.h"
 #include "ui/common/Dialogos.h"
@@ -15,33 +13,66 @@
 #include "ui/wizard/ExibicaoEtapas.h"
 #include "ui/wizard/PaginaAjustarSPED.h"
 #include "ui/wizard/PaginaCalcular.h"
+#include "ui/wizard/PaginaHome.h"
 #include "ui/wizard/PaginaProdutos.h"
 #include "ui/wizard/PaginaRelatorios.h"
 #include "ui/wizard/PaginaResultados.h"
 #include "ui/wizard/PaginaSelecao.h"
+#include "ui/wizard/SessaoAssistente.h"
 
 #include <QAbstractItemView>
-#include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
-const QString kAtencao = QStringLiteral("Atenção!");
-}
 
-TFMain::TFMain(TdmTorvane& dm, QWidget* pai) : QWidget(pai), m_dm(dm) {
+const QString kAtencao = QStringLiteral("Atenção!");
+
+bool RegimeSN(const TSessaoAssistente& s) { return s.RegimeFilial == TTipoFilial::tfSN; }
+bool AtualizaSPED(const TSessaoAssistente& s) { return !s.ArquivoSPED.isEmpty(); }
+
+// The page sequence of both regimes. From a page, the first row of the direction whose condition
+// holds (or that has none) gives the next page; a page without a row has no way in that direction.
+// The simplified regime (SN) files no SPED update: its results lead straight to the reports.
+struct TTransicao {
+    int de;
+    bool avancar;
+    int para;
+    bool (*quando)(const TSessaoAssistente&);
+};
+const TTransicao kTransicoes[] = {
+    {TFMain::pgHome, true, TFMain::pgProdutos, nullptr},
+    {TFMain::pgProdutos, true, TFMain::pgCalcular, nullptr},
+    {TFMain::pgCalcular, true, TFMain::pgResultados, nullptr},
+    {TFMain::pgResultados, true, TFMain::pgRelatorios, RegimeSN},
+    {TFMain::pgResultados, true, TFMain::pgSelecao, nullptr},
+    {TFMain::pgSelecao, true, TFMain::pgAjustarSPED, AtualizaSPED},
+    {TFMain::pgSelecao, true, TFMain::pgRelatorios, nullptr},
+    {TFMain::pgAjustarSPED, true, TFMain::pgRelatorios, nullptr},
+
+    {TFMain::pgProdutos, false, TFMain::pgHome, nullptr},
+    {TFMain::pgCalcular, false, TFMain::pgProdutos, nullptr},
+    {TFMain::pgResultados, false, TFMain::pgProdutos, nullptr},
+    {TFMain::pgSelecao, false, TFMain::pgResultados, nullptr},
+    {TFMain::pgAjustarSPED, false, TFMain::pgSelecao, nullptr},
+    {TFMain::pgRelatorios, false, TFMain::pgResultados, RegimeSN},
+    {TFMain::pgRelatorios, false, TFMain::pgSelecao, nullptr},
+};
+
+} // namespace
+
+TFMain::TFMain(TdmTorvane& dm, QWidget* pai) : QWidget(pai) {
     setObjectName("FMain");
     setWindowTitle(QStringLiteral("Assistente para cálculo de ressarcimento de ICMS ST"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -52,6 +83,7 @@ TFMain::TFMain(TdmTorvane& dm, QWidget* pai) : QWidget(pai), m_dm(dm) {
     setFixedSize(819, 490);
 
     m_etapas = new TExibicaoEtapas(this);
+    m_sessao = std::make_unique<TSessaoAssistente>(dm, *m_etapas);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -68,16 +100,24 @@ TFMain::TFMain(TdmTorvane& dm, QWidget* pai) : QWidget(pai), m_dm(dm) {
     lay->addWidget(pnDados, 1);
     lay->addWidget(CriarRodape());
 
-    tabHome = CriarHome();
-    tabProdutos = new TPaginaProdutos(*this);
-    tabCalcular = new TPaginaCalcular(*this);
-    tabResultados = new TPaginaResultados(*this);
-    tabSelecao = new TPaginaSelecao(*this);
-    tabAjustarSPED = new TPaginaAjustarSPED(*this);
-    tabRelatorios = new TPaginaRelatorios(*this);
-    for (QWidget* p : std::initializer_list<QWidget*>{tabHome, tabProdutos, tabCalcular, tabResultados, tabSelecao,
-                                                      tabAjustarSPED, tabRelatorios})
+    TSessaoAssistente& s = *m_sessao;
+    tabHome = new TPaginaHome(s);
+    tabProdutos = new TPaginaProdutos(s);
+    tabCalcular = new TPaginaCalcular(s);
+    tabResultados = new TPaginaResultados(s);
+    tabSelecao = new TPaginaSelecao(s);
+    tabAjustarSPED = new TPaginaAjustarSPED(s);
+    tabRelatorios = new TPaginaRelatorios(s);
+    dtDataInventario = tabHome->dtDataInventario;
+    for (TPagina* p : std::initializer_list<TPagina*>{tabHome, tabProdutos, tabCalcular, tabResultados, tabSelecao,
+                                                      tabAjustarSPED, tabRelatorios}) {
         PageControl1->addWidget(p);
+        connect(p, &TPagina::OcupacaoMudou, this, [this](bool ocupada) { OcupacaoMudou(ocupada); });
+        connect(p, &TPagina::FocarAvancar, this, [this] {
+            if (btAvancar->isEnabled() && btAvancar->isVisible()) btAvancar->setFocus();
+        });
+    }
+    s.AtualizarResultados = [this] { tabResultados->AtualizarGradeApuracao(); };
 
     if (QScreen* tela = QGuiApplication::primaryScreen()) move(tela->availableGeometry().center() - rect().center());
     qApp->installEventFilter(this);
@@ -146,48 +186,20 @@ QWidget* TFMain::CriarRodape() {
     return pn;
 }
 
-QWidget* TFMain::CriarHome() {
-    auto* pg = new QWidget;
-    pg->setObjectName("tabHome");
-    auto* lay = new QHBoxLayout(pg);
-    lay->setContentsMargins(0, 0, 0, 0);
-    auto* figura = new QLabel(pg);
-    figura->setObjectName("imgHome");
-    figura->setPixmap(imagens::Lateral(190, 379, QStringLiteral("Ressarcimento de ICMS ST")));
-    lay->addWidget(figura);
-    auto* conteudo = new QVBoxLayout;
-    conteudo->setContentsMargins(24, 30, 24, 24);
-    auto* lb = new QLabel(QStringLiteral("Data da posição de estoque"), pg);
-    lb->setObjectName("lbDataInventario");
-    dtDataInventario = new QDateEdit(pg);
-    dtDataInventario->setObjectName("dtDataInventario");
-    dtDataInventario->setCalendarPopup(true);
-    dtDataInventario->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtDataInventario->setFixedWidth(120);
-    lb->setBuddy(dtDataInventario);
-    conteudo->addWidget(lb, 0, Qt::AlignLeft);
-    conteudo->addWidget(dtDataInventario, 0, Qt::AlignLeft);
-    conteudo->addStretch(1);
-    lay->addLayout(conteudo, 1);
-    return pg;
-}
-
 void TFMain::FormCreate() {
-    TabelasTemporarias.clear();
-    FilialId = TConfigSistemaQOR::ObterCodigoFilial();
+    TSessaoAssistente& s = *m_sessao;
+    s.TabelasTemporarias.clear();
+    s.FilialId = TConfigSistemaQOR::ObterCodigoFilial();
     dtDataInventario->setDate(QDate(2016, 2, 22));
-    std::string codigo =
-        m_dm.ObterValor("SELECT cod_regime_tribut FROM filial WHERE filial_id = " + std::to_string(FilialId), "")
-            .AsString();
-    RegimeFilial = TMapTypesFiliais::Mapear(codigo);
-    tabelas::CriarTabelasPermanentes(m_dm, TabelasTemporarias);
+    s.RegimeFilial = filial::ObterRegime(s.dm(), s.FilialId);
+    tabelas::CriarTabelasPermanentes(s.dm(), s.TabelasTemporarias);
     tabResultados->PosicionarFiltros();
 }
 
 void TFMain::FormDestroy() {
-    tabelas::RemoverTabelas(m_dm, TabelasTemporarias);
-    TabelasTemporarias.clear();
-    m_dm.DBLocal().Fechar();
+    tabelas::RemoverTabelas(m_sessao->dm(), m_sessao->TabelasTemporarias);
+    m_sessao->TabelasTemporarias.clear();
+    m_sessao->dm().DBLocal().Fechar();
 }
 
 void TFMain::showEvent(QShowEvent* e) {
@@ -203,122 +215,69 @@ void TFMain::FormShow() {
     AtualizarBotoes();
 }
 
-TData TFMain::DataInventario() const {
-    QDate d = dtDataInventario->date();
-    return TData{d.year(), d.month(), d.day()};
-}
-
 int TFMain::PaginaAtiva() const { return PageControl1->currentIndex(); }
 
+TPagina* TFMain::Pagina(int indice) const { return qobject_cast<TPagina*>(PageControl1->widget(indice)); }
+
+int TFMain::Destino(TSentido sentido) const {
+    const int atual = PaginaAtiva();
+    for (const TTransicao& t : kTransicoes)
+        if (t.de == atual && t.avancar == (sentido == TSentido::Avancar) && (!t.quando || t.quando(*m_sessao)))
+            return t.para;
+    return -1;
+}
+
 void TFMain::AtualizarBotoes() {
-    int i = PaginaAtiva();
-    btVoltar->setEnabled(i >= 1);
-    btAvancar->setEnabled(i < pgRelatorios);
+    btVoltar->setEnabled(Destino(TSentido::Voltar) >= 0);
+    btAvancar->setEnabled(Destino(TSentido::Avancar) >= 0);
     btFechar->setEnabled(true);
 }
 
 void TFMain::AtivarPagina(int indice) {
     PageControl1->setCurrentIndex(indice);
-    switch (indice) {
-    case pgHome: tabHomeShow(); break;
-    default:
-        if (auto* p = qobject_cast<TPagina*>(PageControl1->widget(indice))) p->AoMostrar();
-    }
+    if (TPagina* p = Pagina(indice)) p->AoEntrar();
 }
 
-void TFMain::tabHomeShow() {
-    if (dtDataInventario->isEnabled() && dtDataInventario->isVisible()) dtDataInventario->setFocus();
-}
-
-void TFMain::btAvancarClick() {
+void TFMain::Navegar(TSentido sentido) {
     struct TFinal {
         TFMain* m;
-        ~TFinal() { m->AtualizarBotoes(); }
+        ~TFinal() {
+            if (!m->OperacaoLongaEmAndamento()) m->AtualizarBotoes();
+        }
     } final{this};
-    switch (PaginaAtiva()) {
-    case pgHome: {
-        TMomento agora = TRelogio::Agora();
-        if (DataInventario() > agora.data) {
-            TBalao::Mostrar(dtDataInventario, kAtencao,
-                            QStringLiteral("A data selecionada é inválida.\r\nPor favor, informe uma data menor ou igual a atual."));
-            dtDataInventario->setFocus();
+    if (Destino(sentido) < 0) return;
+    TPagina* atual = Pagina(PaginaAtiva());
+    if (sentido == TSentido::Avancar) {
+        if (std::optional<TRecusa> recusa = atual->VerificarAvanco()) {
+            if (recusa->Controle) {
+                TBalao::Mostrar(recusa->Controle, kAtencao, recusa->Texto);
+                recusa->Controle->setFocus();
+            }
             return;
         }
-        AtivarPagina(pgProdutos);
-        break;
     }
-    case pgProdutos:
-        if (!tabProdutos->GradeTemRegistros()) {
-            TBalao::Mostrar(tabProdutos->btPesquisar, kAtencao,
-                            QStringLiteral("É necessário incluir ao menos um item para cálculo do ressarcimento."));
-            tabProdutos->btPesquisar->setFocus();
-            return;
-        }
-        AtivarPagina(pgCalcular);
-        break;
-    case pgCalcular:
-        tabCalcular->ReiniciarEtapas();
-        AtivarPagina(pgResultados);
-        break;
-    case pgResultados: {
-        TCalculoRessarcimento calculo(m_dm, FilialId, DataInventario(), *m_etapas);
-        if (!calculo.ExisteItemRestituir()) {
-            TDialogos::Informar(QStringLiteral("Não há item para restituição de ICMS Retido."));
-            return;
-        }
-        if (!TDialogos::Confirmar(QStringLiteral("Confirma a apuração?"), true, QStringLiteral("Confirmação...")))
-            return;
-        AtivarPagina(RegimeFilial == TTipoFilial::tfSN ? pgRelatorios : pgSelecao);
-        break;
-    }
-    case pgSelecao:
-        if (tabSelecao->cbNaoAtualizar->isChecked()) {
-            AtivarPagina(pgRelatorios);
-        } else if (!tabSelecao->edCaminhoArquivo->text().trimmed().isEmpty()) {
-            AtivarPagina(pgAjustarSPED);
-        } else {
-            TBalao::Mostrar(tabSelecao->btSelecionarArquivo, kAtencao,
-                            QStringLiteral("Informe o arquivo de SPED a ser incluída a restituição do imposto."));
-        }
-        break;
-    case pgAjustarSPED:
-        tabAjustarSPED->ReiniciarEtapasSPED();
-        AtivarPagina(pgRelatorios);
-        break;
-    default:
-        break; // the last page
-    }
+    // the check may have changed what the table's conditions read
+    const int destino = Destino(sentido);
+    atual->AoSair();
+    AtivarPagina(destino);
 }
 
-void TFMain::btVoltarClick() {
-    struct TFinal {
-        TFMain* m;
-        ~TFinal() { m->AtualizarBotoes(); }
-    } final{this};
-    switch (PaginaAtiva()) {
-    case pgProdutos: AtivarPagina(pgHome); break;
-    case pgCalcular:
-        tabCalcular->ReiniciarEtapas();
-        AtivarPagina(pgProdutos);
-        break;
-    case pgResultados: AtivarPagina(pgProdutos); break;
-    case pgSelecao: AtivarPagina(pgResultados); break;
-    case pgAjustarSPED:
-        tabAjustarSPED->ReiniciarEtapasSPED();
-        AtivarPagina(pgSelecao);
-        break;
-    case pgRelatorios: AtivarPagina(RegimeFilial == TTipoFilial::tfSN ? pgResultados : pgSelecao); break;
-    default: break; // the first page
-    }
-}
+void TFMain::btAvancarClick() { Navegar(TSentido::Avancar); }
+
+void TFMain::btVoltarClick() { Navegar(TSentido::Voltar); }
 
 void TFMain::btFecharClick() { close(); }
 
-void TFMain::IniciarOperacaoLonga() { ++m_operacoesLongas; }
-
-void TFMain::ConcluirOperacaoLonga() {
+void TFMain::OcupacaoMudou(bool ocupada) {
+    if (ocupada) {
+        ++m_operacoesLongas;
+        for (QPushButton* b : {btVoltar, btAvancar, btFechar}) b->setEnabled(false);
+        return;
+    }
     if (m_operacoesLongas > 0) --m_operacoesLongas;
-    if (m_operacoesLongas == 0 && m_fecharPendente) {
+    if (m_operacoesLongas > 0) return;
+    AtualizarBotoes();
+    if (m_fecharPendente) {
         m_fecharPendente = false;
         QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
     }
@@ -352,8 +311,8 @@ bool TFMain::eventFilter(QObject* alvo, QEvent* evento) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         QWidget* foco = w;
-        if (auto* botao = qobject_cast<QAbstractButton*>(foco)) {
-            // Enter on a focused button presses it
+        if (auto* botao = qobject_cast<QPushButton*>(foco)) {
+            // Enter on a focused push button presses it; on a check box it moves on like elsewhere
             if (botao->isEnabled()) botao->click();
             return true;
         }

@@ -1,27 +1,25 @@
 #pragma once
 
-struct TData;
-#include "core/app/FilialTypes.h"
-
 #include <QWidget>
-#include <string>
-#include <vector>
+#include <memory>
 
 class QDateEdit;
-class QLabel;
 class QPushButton;
 class QStackedWidget;
 class TdmTorvane;
 class TExibicaoEtapas;
 class TPagina;
+class TPaginaHome;
 class TPaginaProdutos;
 class TPaginaCalcular;
 class TPaginaResultados;
 class TPaginaSelecao;
 class TPaginaAjustarSPED;
 class TPaginaRelatorios;
+class TSessaoAssistente;
 
-// The wizard window: its pages lead from the inventory date to the reports.
+// The wizard window: its pages lead from the inventory date to the reports. It owns the session
+// the pages share and moves between them along one table of transitions for both regimes.
 class TFMain : public QWidget {
     Q_OBJECT
 public:
@@ -30,33 +28,27 @@ public:
 
     enum Pagina { pgHome = 0, pgProdutos, pgCalcular, pgResultados, pgSelecao, pgAjustarSPED, pgRelatorios };
 
-    TdmTorvane& dm() { return m_dm; }
-    int FilialId = 0;
-    TTipoFilial RegimeFilial = TTipoFilial::tfOutro;
-    std::vector<std::string> TabelasTemporarias;
-    TData DataInventario() const;
+    TSessaoAssistente& Sessao() { return *m_sessao; }
+    TExibicaoEtapas& Etapas() { return *m_etapas; }
 
     void AtualizarBotoes();
     void btAvancarClick();
     void btVoltarClick();
     void btFecharClick();
     int PaginaAtiva() const;
-    TExibicaoEtapas& Etapas() { return *m_etapas; }
 
-    // A long operation runs inside a click: closing the window is deferred until it ends.
-    void IniciarOperacaoLonga();
-    void ConcluirOperacaoLonga();
+    // A page's long work: navigation is disabled and closing the window waits until it ends.
     bool OperacaoLongaEmAndamento() const { return m_operacoesLongas > 0; }
 
     QStackedWidget* PageControl1;
-    QWidget* tabHome;
+    TPaginaHome* tabHome;
     TPaginaProdutos* tabProdutos;
     TPaginaCalcular* tabCalcular;
     TPaginaResultados* tabResultados;
     TPaginaSelecao* tabSelecao;
     TPaginaAjustarSPED* tabAjustarSPED;
     TPaginaRelatorios* tabRelatorios;
-    QDateEdit* dtDataInventario;
+    QDateEdit* dtDataInventario; // on tabHome
     QPushButton* btVoltar;
     QPushButton* btAvancar;
     QPushButton* btFechar;
@@ -67,17 +59,21 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    enum class TSentido { Avancar, Voltar };
     void FormCreate();
     void FormShow();
     void FormDestroy();
     void AtivarPagina(int indice);
-    void tabHomeShow();
+    TPagina* Pagina(int indice) const;
+    // The page the table leads to from the active page, -1 when there is none
+    int Destino(TSentido sentido) const;
+    void Navegar(TSentido sentido);
+    void OcupacaoMudou(bool ocupada);
     QWidget* CriarCabecalho();
     QWidget* CriarRodape();
-    QWidget* CriarHome();
 
-    TdmTorvane& m_dm;
     TExibicaoEtapas* m_etapas;
+    std::unique_ptr<TSessaoAssistente> m_sessao;
     int m_operacoesLongas = 0;
     bool m_fecharPendente = false;
     bool m_mostrada = false;

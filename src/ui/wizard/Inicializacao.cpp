@@ -22,9 +22,10 @@ public:
 } // namespace
 
 int ExecutarAssistente(const std::function<void(TFMain&)>& aoAbrir) {
+    TConnectionInfo info;
     std::unique_ptr<TdmTorvane> dm;
     try {
-        TConnectionInfo& info = TConnectionInfo::ObterInstancia();
+        info = TConnectionInfo::LerPastaPrograma();
         dm = std::make_unique<TdmTorvane>(info);
         TPerguntaConexaoUI pergunta;
         if (!dm->ConectarBanco(pergunta)) return 1;

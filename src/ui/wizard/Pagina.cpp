@@ -1,5 +1,13 @@
 #include "ui/wizard/Pagina.h"
 
-#include "ui/wizard/FMain.h"
+TPagina::TPagina(TSessaoAssistente& sessao, const QString& nome) : QWidget(nullptr), m_sessao(sessao) {
+    setObjectName(nome);
+}
 
-TPagina::TPagina(TFMain& main, const QString& nome) : QWidget(nullptr), m_main(main) { setObjectName(nome); }
+TPagina::TOcupacao::TOcupacao(TPagina& pagina) : m_pagina(pagina) {
+    if (m_pagina.m_ocupacoes++ == 0) emit m_pagina.OcupacaoMudou(true);
+}
+
+TPagina::TOcupacao::~TOcupacao() {
+    if (--m_pagina.m_ocupacoes == 0) emit m_pagina.OcupacaoMudou(false);
+}

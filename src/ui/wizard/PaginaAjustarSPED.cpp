@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TPaginaAjustarSPED::TPaginaAjustarSPED(TFMain& main) : TPagina(main, "tabAjustarSPED") {
+TPaginaAjustarSPED::TPaginaAjustarSPED(TSessaoAssistente& sessao) : TPagina(sessao, "tabAjustarSPED") {
     auto* lay = new QVBoxLayout(this);
     auto* lb = new QLabel(QStringLiteral("Carregando arquivo de SPED"), this);
     lb->setObjectName("lbCheckCarregar");

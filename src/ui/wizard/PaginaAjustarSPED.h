@@ -6,6 +6,7 @@
 class TPaginaAjustarSPED : public TPagina {
     Q_OBJECT
 public:
-    explicit TPaginaAjustarSPED(TFMain& main);
+    explicit TPaginaAjustarSPED(TSessaoAssistente& sessao);
     void ReiniciarEtapasSPED() {}
+    void AoSair() override { ReiniciarEtapasSPED(); }
 };

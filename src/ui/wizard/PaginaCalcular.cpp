@@ -3,12 +3,10 @@
 #include "core/calc/CalculoRessarcimento.h"
 #include "ui/common/Imagens.h"
 #include "ui/wizard/ExibicaoEtapas.h"
-#include "ui/wizard/FMain.h"
-#include "ui/wizard/PaginaResultados.h"
+#include "ui/wizard/SessaoAssistente.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 
 namespace {
 const char* const kTextoSaldo = "Calculando saldo em estoque";
@@ -17,7 +15,7 @@ const char* const kTextoValores = "Calculando valor de ressarcimento";
 const char* const kTextoTotais = "Totalizando itens";
 } // namespace
 
-TPaginaCalcular::TPaginaCalcular(TFMain& main) : TPagina(main, "tabCalcular") {
+TPaginaCalcular::TPaginaCalcular(TSessaoAssistente& sessao) : TPagina(sessao, "tabCalcular") {
     auto* lay = new QGridLayout(this);
     lay->setContentsMargins(40, 30, 40, 30);
     lay->setHorizontalSpacing(10);
@@ -81,10 +79,6 @@ void TPaginaCalcular::ReiniciarEtapas() {
 
 void TPaginaCalcular::tabCalcularShow() {
     RxGIFAnimator->Iniciar();
-    m_main.btVoltar->setEnabled(false);
-    m_main.btAvancar->setEnabled(false);
-    m_main.btFechar->setEnabled(false);
-    m_main.IniciarOperacaoLonga();
     m_concluido = false;
     struct TAoFinal {
         TPaginaCalcular* p;
@@ -92,14 +86,13 @@ void TPaginaCalcular::tabCalcularShow() {
             p->RxGIFAnimator->Parar();
             p->RxGIFAnimator->setVisible(false);
             p->lbAguarde->setVisible(false);
-            p->m_main.AtualizarBotoes();
-            p->m_main.ConcluirOperacaoLonga();
         }
     };
     {
+        TOcupacao ocupada(*this);
         TAoFinal final{this};
-        TExibicaoEtapas& e = m_main.Etapas();
-        TCalculoRessarcimento calculo(m_main.dm(), m_main.FilialId, m_main.DataInventario(), e);
+        TExibicaoEtapas& e = m_sessao.Etapas();
+        TCalculoRessarcimento calculo(m_sessao.dm(), m_sessao.FilialId, m_sessao.DataInventario, e);
 
         e.IniciarEtapa(lbCheckSaldo);
         calculo.CalcularSaldoEstoque();
@@ -115,9 +108,9 @@ void TPaginaCalcular::tabCalcularShow() {
         e.ConcluirEtapa(QStringLiteral("Valor de ressarcimento calculado"), lbCheckValores, imgCheckValores);
 
         e.IniciarEtapa(lbCheckTotais);
-        m_main.tabResultados->AtualizarGradeApuracao();
+        if (m_sessao.AtualizarResultados) m_sessao.AtualizarResultados();
         e.ConcluirEtapa(QStringLiteral("Totais dos itens calculados"), lbCheckTotais, imgCheckTotais);
         m_concluido = true;
     }
-    if (m_main.btAvancar->isEnabled()) m_main.btAvancar->setFocus();
+    emit FocarAvancar();
 }

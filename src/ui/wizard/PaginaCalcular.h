@@ -9,9 +9,10 @@ class TAnimacao;
 class TPaginaCalcular : public TPagina {
     Q_OBJECT
 public:
-    explicit TPaginaCalcular(TFMain& main);
+    explicit TPaginaCalcular(TSessaoAssistente& sessao);
 
-    void AoMostrar() override { tabCalcularShow(); }
+    void AoEntrar() override { tabCalcularShow(); }
+    void AoSair() override { ReiniciarEtapas(); }
     void tabCalcularShow();
     void ReiniciarEtapas();
     // true when the last run went through all four steps

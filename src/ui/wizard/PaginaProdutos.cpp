@@ -10,7 +10,7 @@
 #include "ui/common/TextoQt.h"
 #include "ui/selection/FPesqProduto.h"
 #include "ui/wizard/ExibicaoEtapas.h"
-#include "ui/wizard/FMain.h"
+#include "ui/wizard/SessaoAssistente.h"
 
 #include <QAction>
 #include <QFrame>
@@ -19,14 +19,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <exception>
 #include <utility>
 #include <vector>
 
 namespace {
-
-const char* const kSQLProdutos =
-    "SELECT  produto.produto_id,  produto.barras,  produto.descricao FROM  temp_produtos JOIN  produto ON  "
-    "produto.produto_id = temp_produtos.produto_id ORDER BY  produto.descricao ";
 
 constexpr int kMargem = 8;
 constexpr int kTopoGrade = 40;
@@ -36,9 +33,12 @@ constexpr int kAlturaGradeSemContagem = 331;
 
 } // namespace
 
-TPaginaProdutos::TPaginaProdutos(TFMain& main) : TPagina(main, "tabProdutos") {
+TPaginaProdutos::TPaginaProdutos(TSessaoAssistente& sessao) : TPagina(sessao, "tabProdutos") {
     ExecutarPesquisa = [](TFPesqProduto& f) { return f.exec(); };
-    QProdutos = std::make_unique<TQuery>(main.dm().DBLocal());
+    IncluirProdutos = [this](const std::vector<std::string>& ids) {
+        return inclusao_produtos::Incluir(m_sessao.dm(), ids, [this] { m_sessao.Etapas().AtualizarTela(); });
+    };
+    QProdutos = std::make_unique<TQuery>(sessao.dm().DBLocal());
 
     btPesquisar = new QPushButton(QStringLiteral("Pesquisar produto"), this);
     btPesquisar->setObjectName("btPesquisar");
@@ -132,7 +132,7 @@ TPaginaProdutos::~TPaginaProdutos() {
     DBGridProdutos->Vincular(nullptr);
 }
 
-void TPaginaProdutos::AoMostrar() {
+void TPaginaProdutos::AoEntrar() {
     if (btPesquisar->isEnabled() && btPesquisar->isVisible())
         btPesquisar->setFocus();
 }
@@ -141,17 +141,22 @@ bool TPaginaProdutos::GradeTemRegistros() const {
     return DBGridProdutos->TemRegistros();
 }
 
+std::optional<TRecusa> TPaginaProdutos::VerificarAvanco() {
+    if (GradeTemRegistros()) return std::nullopt;
+    return TRecusa{btPesquisar, QStringLiteral("É necessário incluir ao menos um item para cálculo do ressarcimento.")};
+}
+
 void TPaginaProdutos::btPesquisarClick() {
-    TFPesqProduto pesquisa(&m_main, m_main.dm());
+    TFPesqProduto pesquisa(window(), m_sessao.dm());
     pesquisa.AtivarMarcacao();
     if (ExecutarPesquisa(pesquisa) != QDialog::Accepted)
         return;
 
-    // the buttons that could start another action stay disabled while the products are added;
-    // their states come back also when adding or refreshing fails
+    // nothing else can start while the products are added; the search button's state comes back
+    // also when adding or refreshing fails
     struct TEstados {
         TPaginaProdutos* p;
-        std::vector<std::pair<QPushButton*, bool>> botoes;
+        bool pesquisar;
         bool restaurado = false;
         void Restaurar() {
             if (restaurado)
@@ -159,37 +164,43 @@ void TPaginaProdutos::btPesquisarClick() {
             restaurado = true;
             p->RxGIFAnimator->Parar();
             p->pnAnimatorGradeProdutos->setVisible(false);
-            for (auto& [botao, habilitado] : botoes)
-                botao->setEnabled(habilitado);
+            p->btPesquisar->setEnabled(pesquisar);
         }
         ~TEstados() { Restaurar(); }
-    } estados{this, {}};
-    for (QPushButton* b : {btPesquisar, m_main.btVoltar, m_main.btAvancar, m_main.btFechar})
-        estados.botoes.emplace_back(b, b->isEnabled());
-    for (QWidget* w : std::initializer_list<QWidget*>{btPesquisar, btRemover, btRemoverMais, m_main.btVoltar,
-                                                      m_main.btAvancar, m_main.btFechar})
-        w->setEnabled(false);
-    pnAnimatorGradeProdutos->raise();
-    pnAnimatorGradeProdutos->setVisible(true);
-    RxGIFAnimator->Iniciar();
+    };
+    {
+        TOcupacao ocupada(*this);
+        TEstados estados{this, btPesquisar->isEnabled()};
+        for (QWidget* w : std::initializer_list<QWidget*>{btPesquisar, btRemover, btRemoverMais})
+            w->setEnabled(false);
+        pnAnimatorGradeProdutos->raise();
+        pnAnimatorGradeProdutos->setVisible(true);
+        RxGIFAnimator->Iniciar();
 
-    const std::vector<std::string> ids(pesquisa.ProdutosSelecionados.begin(),
-                                       pesquisa.ProdutosSelecionados.end());
-    UltimaInclusao =
-        inclusao_produtos::Incluir(m_main.dm(), ids, [this] { m_main.Etapas().AtualizarTela(); });
-    AtualizarGradeProdutos();
-    estados.Restaurar();
+        const std::vector<std::string> ids(pesquisa.ProdutosSelecionados.begin(),
+                                           pesquisa.ProdutosSelecionados.end());
+        // the grid shows what temp_produtos holds, also when adding the products failed
+        std::exception_ptr falha;
+        try {
+            UltimaInclusao = IncluirProdutos(ids);
+        } catch (...) {
+            falha = std::current_exception();
+        }
+        AtualizarGradeProdutos();
+        if (falha)
+            std::rethrow_exception(falha);
+        estados.Restaurar();
+    }
 
     if (UltimaInclusao.NaoIncluidos > 0)
         TDialogos::Informar(QString::number(UltimaInclusao.NaoIncluidos) +
                             QStringLiteral(" produto(s) não puderam ser incluídos."));
-    if (m_main.btAvancar->isEnabled() && m_main.btAvancar->isVisible())
-        m_main.btAvancar->setFocus();
+    emit FocarAvancar();
 }
 
 void TPaginaProdutos::AtualizarGradeProdutos() {
     QProdutos->Fechar();
-    QProdutos->DefinirSQL(kSQLProdutos);
+    QProdutos->DefinirComando(inclusao_produtos::ComandoGrade());
     QProdutos->Abrir();
     DBGridProdutos->Vincular(QProdutos.get());
     // the order is back to the description
@@ -212,8 +223,7 @@ void TPaginaProdutos::AtualizarGradeProdutos() {
 void TPaginaProdutos::btRemoverClick() {
     if (!DBGridProdutos->TemRegistros())
         return;
-    m_main.dm().ExecutarSQL("DELETE FROM temp_produtos WHERE produto_id = " +
-                            std::to_string(QProdutos->Valor("produto_id").AsInteger()));
+    inclusao_produtos::Remover(m_sessao.dm(), QProdutos->Valor("produto_id").AsInteger());
     AtualizarGradeProdutos();
 }
 
@@ -221,7 +231,7 @@ void TPaginaProdutos::RemoverTodosClick() {
     if (!TDialogos::Confirmar(QStringLiteral("Deseja realmente remover todos os produtos da grade?"), true,
                               QStringLiteral("Confirmação...")))
         return;
-    m_main.dm().ExecutarSQL("TRUNCATE TABLE temp_produtos");
+    inclusao_produtos::RemoverTodos(m_sessao.dm());
     AtualizarGradeProdutos();
 }
 

@@ -23,11 +23,13 @@ class TQuery;
 class TPaginaProdutos : public TPagina {
     Q_OBJECT
 public:
-    explicit TPaginaProdutos(TFMain& main);
+    explicit TPaginaProdutos(TSessaoAssistente& sessao);
     ~TPaginaProdutos() override;
 
     // tabProdutosShow
-    void AoMostrar() override;
+    void AoEntrar() override;
+    // At least one product must be in the grid
+    std::optional<TRecusa> VerificarAvanco() override;
     // whether the products grid is bound to a query holding at least one row
     bool GradeTemRegistros() const;
 
@@ -39,6 +41,8 @@ public:
 
     // Shows the product search modally and gives its result; a test puts its own steps here.
     std::function<int(TFPesqProduto&)> ExecutarPesquisa;
+    // Adds the chosen ids to temp_produtos; a test may put a failing one here.
+    std::function<inclusao_produtos::TResultadoInclusao(const std::vector<std::string>&)> IncluirProdutos;
 
     QPushButton* btPesquisar;
     QPushButton* btRemover;

@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-TPaginaRelatorios::TPaginaRelatorios(TFMain& main) : TPagina(main, "tabRelatorios") {
+TPaginaRelatorios::TPaginaRelatorios(TSessaoAssistente& sessao) : TPagina(sessao, "tabRelatorios") {
     auto* lay = new QHBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     auto* figura = new QLabel(this);

@@ -6,5 +6,5 @@
 class TPaginaRelatorios : public TPagina {
     Q_OBJECT
 public:
-    explicit TPaginaRelatorios(TFMain& main);
+    explicit TPaginaRelatorios(TSessaoAssistente& sessao);
 };

@@ -1,7 +1,9 @@
 #include "ui/wizard/PaginaResultados.h"
 
 #include "core/app/DmTorvane.h"
+#include "core/calc/CalculoRessarcimento.h"
 #include "core/review/ConsultaApuracao.h"
+#include "ui/common/Dialogos.h"
 #include "ui/common/ErroGeral.h"
 #include "ui/common/Formatos.h"
 #include "ui/common/Grade.h"
@@ -10,7 +12,7 @@
 #include "ui/review/FDetalhes.h"
 #include "ui/review/FInformacaoLegenda.h"
 #include "ui/wizard/ExibicaoEtapas.h"
-#include "ui/wizard/FMain.h"
+#include "ui/wizard/SessaoAssistente.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -45,10 +47,13 @@ public:
         }
         if (!quadrado) return;
         QColor cor = quadrado->palette().color(QPalette::Window);
+        // 11 x 11 pixels filled with the colour, inside a black border of one pixel, as in the legend
+        const QRect caixa(o.rect.left() + 5, o.rect.top() + 3, 11, 11);
         p->save();
-        p->setPen(cor);
-        p->setBrush(cor);
-        p->drawRect(QRect(QPoint(o.rect.left() + 5, o.rect.top() + 3), QPoint(o.rect.left() + 15, o.rect.top() + 13)));
+        p->fillRect(caixa, cor);
+        p->setPen(QPen(Qt::black, 0));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(caixa.adjusted(0, 0, -1, -1));
         p->restore();
     }
 
@@ -76,8 +81,8 @@ QFrame* TPaginaResultados::CriarQuadrado(const char* nome, const QColor& cor) {
     return q;
 }
 
-TPaginaResultados::TPaginaResultados(TFMain& main) : TPagina(main, "tabResultados") {
-    QApuracao = std::make_unique<TQuery>(main.dm().DBLocal());
+TPaginaResultados::TPaginaResultados(TSessaoAssistente& sessao) : TPagina(sessao, "tabResultados") {
+    QApuracao = std::make_unique<TQuery>(sessao.dm().DBLocal());
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(6, 4, 6, 2);
     lay->setSpacing(4);
@@ -236,7 +241,7 @@ bool TPaginaResultados::eventFilter(QObject* alvo, QEvent* evento) {
 }
 
 void TPaginaResultados::AtualizarGradeApuracao() {
-    TExibicaoEtapas& e = m_main.Etapas();
+    TExibicaoEtapas& e = m_sessao.Etapas();
     e.AtualizarTela();
     TFiltrosApuracao f;
     f.texto = S(edFiltro->text());
@@ -248,7 +253,7 @@ void TPaginaResultados::AtualizarGradeApuracao() {
     const std::string w = consulta_apuracao::Condicao(f);
 
     QApuracao->Fechar();
-    QApuracao->DefinirSQL(consulta_apuracao::Comando(w));
+    QApuracao->DefinirComando(consulta_apuracao::Comando(w));
     DBGridApuracao->Vincular(QApuracao.get());
     QApuracao->Abrir();
     DBGridApuracao->Modelo()->DefinirTitulo(0, QString());
@@ -300,7 +305,18 @@ void TPaginaResultados::DBGridApuracaoTitleClick(int coluna) { OrdenarGrade(*DBG
 
 void TPaginaResultados::DBGridApuracaoDblClick() {
     if (!DBGridApuracao->TemRegistros()) return;
-    TFDetalhes::Exibir(&m_main, m_main.dm(), QApuracao->Valor("produto_id").AsInteger());
+    TFDetalhes::Exibir(window(), m_sessao.dm(), QApuracao->Valor("produto_id").AsInteger());
 }
 
-void TPaginaResultados::ImageHelpClick() { TFInformacaoLegenda::Exibir(&m_main); }
+void TPaginaResultados::ImageHelpClick() { TFInformacaoLegenda::Exibir(window()); }
+
+std::optional<TRecusa> TPaginaResultados::VerificarAvanco() {
+    TCalculoRessarcimento calculo(m_sessao.dm(), m_sessao.FilialId, m_sessao.DataInventario, m_sessao.Etapas());
+    if (!calculo.ExisteItemRestituir()) {
+        TDialogos::Informar(QStringLiteral("Não há item para restituição de ICMS Retido."));
+        return TRecusa{};
+    }
+    if (!TDialogos::Confirmar(QStringLiteral("Confirma a apuração?"), true, QStringLiteral("Confirmação...")))
+        return TRecusa{};
+    return std::nullopt;
+}

@@ -19,7 +19,10 @@ class TQuery;
 class TPaginaResultados : public TPagina {
     Q_OBJECT
 public:
-    explicit TPaginaResultados(TFMain& main);
+    explicit TPaginaResultados(TSessaoAssistente& sessao);
+
+    // Asks for the confirmation of the assessment; refuses when nothing is to be reimbursed
+    std::optional<TRecusa> VerificarAvanco() override;
     ~TPaginaResultados() override;
 
     void AtualizarGradeApuracao();

@@ -1,5 +1,7 @@
 #include "ui/wizard/PaginaSelecao.h"
 
+#include "ui/wizard/SessaoAssistente.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -7,7 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-TPaginaSelecao::TPaginaSelecao(TFMain& main) : TPagina(main, "tabSelecao") {
+TPaginaSelecao::TPaginaSelecao(TSessaoAssistente& sessao) : TPagina(sessao, "tabSelecao") {
     auto* lay = new QGridLayout(this);
     lay->setContentsMargins(30, 30, 30, 30);
     auto* Label4 = new QLabel(QStringLiteral("Selecione o arquivo de SPED ICMS correspondente ao mês da data do inventário"), this);
@@ -29,7 +31,7 @@ TPaginaSelecao::TPaginaSelecao(TFMain& main) : TPagina(main, "tabSelecao") {
     connect(cbNaoAtualizar, &QCheckBox::clicked, this, [this] { cbNaoAtualizarClick(); });
 }
 
-void TPaginaSelecao::AoMostrar() {
+void TPaginaSelecao::AoEntrar() {
     if (edCaminhoArquivo->isEnabled()) edCaminhoArquivo->setFocus();
 }
 
@@ -40,4 +42,17 @@ void TPaginaSelecao::cbNaoAtualizarClick() {
     QPalette pal = edCaminhoArquivo->palette();
     pal.setColor(QPalette::Base, marcado ? palette().color(QPalette::Button) : QColor(Qt::white));
     edCaminhoArquivo->setPalette(pal);
+}
+
+std::optional<TRecusa> TPaginaSelecao::VerificarAvanco() {
+    if (cbNaoAtualizar->isChecked()) {
+        m_sessao.ArquivoSPED.clear();
+        return std::nullopt;
+    }
+    const QString arquivo = edCaminhoArquivo->text().trimmed();
+    if (arquivo.isEmpty())
+        return TRecusa{btSelecionarArquivo,
+                       QStringLiteral("Informe o arquivo de SPED a ser incluída a restituição do imposto.")};
+    m_sessao.ArquivoSPED = arquivo;
+    return std::nullopt;
 }

@@ -10,8 +10,10 @@ class QPushButton;
 class TPaginaSelecao : public TPagina {
     Q_OBJECT
 public:
-    explicit TPaginaSelecao(TFMain& main);
-    void AoMostrar() override;
+    explicit TPaginaSelecao(TSessaoAssistente& sessao);
+    void AoEntrar() override;
+    // Hands the chosen file to the session, or refuses when no file is chosen and the update is wanted
+    std::optional<TRecusa> VerificarAvanco() override;
     void cbNaoAtualizarClick();
 
     QLineEdit* edCaminhoArquivo;

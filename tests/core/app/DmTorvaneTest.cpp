@@ -1,11 +1,12 @@
 #include "core/app/ConfigSistemaQOR.h"
 #include "core/app/Conexao.h"
 #include "core/app/DmTorvane.h"
-#include "core/app/Erros.h"
-#include "core/app/Texto.h"
-#include "core/app/Util.h"
+#include "base/Erros.h"
+#include "base/Texto.h"
+#include "base/Util.h"
 #include "support/BancoTeste.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 using banco_teste::TBancoTeste;
@@ -139,12 +140,33 @@ TEST_F(DmTorvaneTest, AbrirQueryNavegaEEditaSoALocal) {
     EXPECT_TRUE(q->Eof());
     q->IrPara(2);
     EXPECT_EQ(q->Valor("nome").AsString(), "dois");
-    // sorting through the statement text reopens in the new order
-    OrdenarQuery(*q, "id", "desc");
-    EXPECT_EQ(q->Valor(0, "id").AsInteger(), 3);
-    // the whole statement goes lower-cased, its literals too, and the local edit is gone with the reopening
-    EXPECT_EQ(q->Valor(1, "marcado").AsString(), "n");
-    EXPECT_EQ(q->SQL(), "select id, nome, \"n\" as marcado, 1.50 as valor, curdate() as hoje from t order by id desc");
+    // a plain statement text cannot be reordered
+    EXPECT_THROW(q->Ordenar("id", "desc"), EErroSistema);
+}
+
+// Reordering rebuilds the statement from its parts: the condition's literals keep their case, a
+// text holding "order" does not cut the statement, and the local edit is gone with the reopening.
+TEST_F(DmTorvaneTest, OrdenarReconstroiOComando) {
+    dm.ExecutarSQL("INSERT INTO t VALUES (1, \"BORDER\"), (2, \"Order A\"), (3, \"sem\"), (4, \"BORDER x\")");
+    auto q = std::make_unique<TQuery>(dm.DBLocal());
+    TComandoSQL c;
+    c.Selecao = "SELECT id, nome, \"N\" AS marcado FROM t";
+    c.Condicao = "nome LIKE \"%ORDER%\" OR nome = \"Order A\"";
+    c.Ordem = "id";
+    q->DefinirComando(c);
+    q->Abrir();
+    ASSERT_EQ(q->QuantidadeRegistros(), 3);
+    q->DefinirValor(0, 2, TValor("S"));
+    q->Ordenar("id", "desc");
+    std::vector<long long> ids;
+    for (int i = 0; i < q->QuantidadeRegistros(); ++i) ids.push_back(q->Valor(i, "id").AsInteger());
+    EXPECT_EQ(ids, (std::vector<long long>{4, 2, 1}));
+    EXPECT_EQ(q->Valor(2, "marcado").AsString(), "N");
+    c.Ordem = "id desc";
+    EXPECT_EQ(q->SQL(), c.Texto());
+    q->Ordenar("nome", "asc");
+    EXPECT_EQ(q->Valor(0, "nome").AsString(), "BORDER");
+    EXPECT_EQ(q->Valor(2, "nome").AsString(), "Order A");
 }
 
 TEST(ConectarBanco, SenhaErradaOuServidorInalcancavelPerguntam) {
@@ -171,6 +193,38 @@ TEST(ConectarBanco, SenhaErradaOuServidorInalcancavelPerguntam) {
             << pergunta.primeira;
         EXPECT_TRUE(texto::TerminaCom(pergunta.primeira, "\r\nDeseja tentar novamente?"));
     }
+}
+
+// The first attempt fails (the database is not there yet); the user fixes it and answers Yes
+TEST(ConectarBanco, NovaTentativaQueConsegue) {
+    TBancoTeste banco(2, false);
+    const std::string nome = banco.NomeBanco() + "_tarde";
+    {
+        std::ofstream out(banco.Pasta() + "/connection.conf", std::ios::binary);
+        out << "[connection]\r\nDatabaseIP=" << banco_teste::Hex(banco_teste::Host())
+            << "\r\nDatabasename=" << banco_teste::Hex(nome) << "\r\nSenha=" << banco_teste::Hex(banco_teste::Senha())
+            << "\r\nDatabasePort=" << banco_teste::Hex(std::to_string(banco_teste::Porta())) << "\r\n";
+    }
+    auto info = TConnectionInfo::LerArquivo(banco.Pasta() + "/connection.conf");
+    TdmTorvane dm(info);
+    struct TCriaESim : IPerguntaConexao {
+        TBancoTeste* banco;
+        std::string nome;
+        int vezes = 0;
+        bool TentarNovamente(const std::string&) override {
+            ++vezes;
+            banco->Executar("CREATE DATABASE `" + nome + "` CHARACTER SET latin1");
+            return true;
+        }
+    } pergunta;
+    pergunta.banco = &banco;
+    pergunta.nome = nome;
+    EXPECT_TRUE(dm.ConectarBanco(pergunta));
+    EXPECT_EQ(pergunta.vezes, 1);
+    EXPECT_EQ(dm.ObterValor("SELECT DATABASE()", "").AsString(), nome);
+    EXPECT_TRUE(dm.DBLocal().Aberta());
+    dm.Desconectar();
+    banco.Executar("DROP DATABASE `" + nome + "`");
 }
 
 TEST(ConectarBanco, ConectaEConverteOCodigoLojasLeram) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/app/Data.h"
+#include "base/Data.h"
 #include "core/app/DmTorvane.h"
-#include "core/app/Progresso.h"
+#include "base/Progresso.h"
 #include "core/calc/CalculoRessarcimento.h"
 #include "support/BancoTeste.h"
 

@@ -1,5 +1,5 @@
-#include "core/app/Erros.h"
-#include "core/app/Texto.h"
+#include "base/Erros.h"
+#include "base/Texto.h"
 #include "core/calc/AmbienteCalculo.h"
 #include "core/calc/ApuracaoJson.h"
 

@@ -1,3 +1,4 @@
+#include "base/Erros.h"
 #include "core/calc/AmbienteCalculo.h"
 
 using namespace calculo_teste;
@@ -126,13 +127,14 @@ TEST_F(RessarcimentoTest, SemProdutoNadaARestituir) {
     EXPECT_FALSE(Calculo(kData).ExisteItemRestituir());
 }
 
-TEST_F(RessarcimentoTest, ExisteItemRestituirRespondeFalsoQuandoAConsultaFalha) {
+// A failing count is the server's error, never "nothing to reimburse"
+TEST_F(RessarcimentoTest, ExisteItemRestituirPropagaOErroDoServidor) {
     Saldo(1, 1);
     Documento(1, 1, 1, "1.00", "100.00");
     Calcular();
     ASSERT_TRUE(Calculo(kData).ExisteItemRestituir());
     dm.ExecutarSQL("DROP TEMPORARY TABLE temp_apuracao");
-    EXPECT_FALSE(Calculo(kData).ExisteItemRestituir());
+    EXPECT_THROW(Calculo(kData).ExisteItemRestituir(), EErroBanco);
 }
 
 } // namespace

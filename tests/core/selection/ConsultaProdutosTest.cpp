@@ -1,6 +1,6 @@
 #include "core/selection/ConsultaProdutos.h"
 #include "core/app/DmTorvane.h"
-#include "core/app/Erros.h"
+#include "base/Erros.h"
 #include "core/selection/FixtureSelecao.h"
 #include "support/BancoTeste.h"
 
@@ -121,11 +121,12 @@ TEST_F(ConsultaProdutosTest, CadaCriterioRestringeNoServidor) {
         {"espaco depois", {}, "DIPIRONA ", {1, 2}},
         {"espaco antes", {}, " DIPIRONA", {}},
         {"espacos dos dois lados", {}, " GOTAS ", {2}},
-        // characters of the statement and of LIKE are searched as themselves
+        // "%" and "_" typed by the user are wildcards; quotes and backslashes are themselves
         {"aspas", {}, "\"BRILHO\"", {4}},
-        {"percentual", {}, "50%", {5}},
-        {"so percentual", {}, "%", {5}},
-        {"sublinhado", {}, "ALCOOL_GEL", {6}},
+        {"percentual", {}, "50%", {1, 3, 5, 12}},
+        {"so percentual", {}, "%", {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14}},
+        {"curinga no meio", {}, "DIPIRONA%COMP", {1}},
+        {"sublinhado", {}, "ALCOOL_GEL", {6, 11}},
         {"barra invertida", {}, "C:\\T", {7}},
         {"apostrofo", {}, "D'OURO", {13}},
         {"nada", {}, "XYZ", {}},

@@ -221,6 +221,30 @@ TEST_F(PaginaProdutosTest, ProdutosQueNaoEntramSaoInformados) {
     EXPECT_TRUE(main->btAvancar->isEnabled());
 }
 
+// Adding fails after part of the products went in (a script and then the count failed): the error
+// is shown and the grid still shows what temp_produtos holds
+TEST_F(PaginaProdutosTest, FalhaAoIncluirAindaAtualizaAGrade) {
+    TPaginaProdutos& p = Pagina();
+    p.IncluirProdutos = [&](const std::vector<std::string>& ids) -> inclusao_produtos::TResultadoInclusao {
+        banco.dm().ExecutarSQL("REPLACE INTO temp_produtos (produto_id) VALUES (" + ids.front() + ")");
+        throw EErroBanco("Table 'temp_produtos' is marked as crashed");
+    };
+    Incluir([](TFPesqProduto& d) {
+        d.EdProd->setText("DIPIRONA");
+        QTest::keyClick(&d, Qt::Key_F4);
+        QTest::keyClick(&d, Qt::Key_F6);
+    });
+    auto msgs = Mensagens();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].tipo, QStringLiteral("erro"));
+    EXPECT_EQ(msgs[0].mensagem, QStringLiteral("Table 'temp_produtos' is marked as crashed."));
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM temp_produtos"), 1);
+    EXPECT_EQ(p.DBGridProdutos->Modelo()->rowCount(), 1);
+    EXPECT_EQ(p.lbQuantidadeProdutos->text(), QStringLiteral("1 produto incluído"));
+    EXPECT_TRUE(p.btPesquisar->isEnabled());
+    EXPECT_TRUE(main->btAvancar->isEnabled());
+}
+
 TEST_F(PaginaProdutosTest, ErroAoAtualizarAGradeDevolveOsBotoes) {
     TPaginaProdutos& p = Pagina();
     Incluir([&](TFPesqProduto& d) {

@@ -1,4 +1,5 @@
 #include "JanelaTeste.h"
+#include "base/Texto.h"
 
 #include "core/app/Query.h"
 #include "core/selection/FixtureSelecao.h"
@@ -139,7 +140,9 @@ TEST_F(PesqProdutoTest, CriteriosDaPesquisa) {
         {"filtro e descricao", F::fGrupos, "(1)", "GOTAS", {2}},
         {"filtro e descricao so de espacos", F::fFabricantes, "(2)", "   ", {2, 3}},
         {"aspas", F::fGrupos, "", "\"BRILHO\"", {4}},
-        {"percentual", F::fGrupos, "", "50%", {5}},
+        {"percentual", F::fGrupos, "", "50%", {1, 3, 5, 12}},
+        {"curinga no meio", F::fGrupos, "", "DIPIRONA%COMP", {1}},
+        {"sublinhado", F::fGrupos, "", "ALCOOL_GEL", {6, 11}},
         {"barra invertida", F::fGrupos, "", "C:\\T", {7}},
     };
     for (const auto& c : casos) {
@@ -153,6 +156,21 @@ TEST_F(PesqProdutoTest, CriteriosDaPesquisa) {
         EXPECT_EQ(Informacoes(), c.esperados.empty() ? Textos{"Nenhum Produto encontrado."} : Textos{})
             << c.nome;
     }
+}
+
+// Accented letters typed into the description box reach the server as Windows-1252 bytes (sent as
+// UTF-8 they would match nothing)
+TEST_F(PesqProdutoTest, DescricaoAcentuadaDigitadaEncontraOProduto) {
+    banco.Executar(texto::W("INSERT INTO produto (produto_id, descricao, tipo, apagado) VALUES "
+                            "(90, 'POMADA CICATRIZAÇÃO 30G', 'P', 'N'), (91, 'POMADA CICATRIZ 30G', 'P', 'N');"));
+    auto d = Dialogo();
+    d->EdProd->setFocus();
+    Digitar(d->EdProd, QStringLiteral("çÃo 30"));
+    EXPECT_EQ(d->EdProd->text(), QStringLiteral("çÃo 30"));
+    QTest::keyClick(d.get(), Qt::Key_F4);
+    EXPECT_EQ(Ids(*d), (std::set<long long>{90}));
+    ASSERT_EQ(d->CDSProduto->QuantidadeRegistros(), 1);
+    EXPECT_EQ(d->CDSProduto->Valor(0, "descricao").AsString(), texto::W("POMADA CICATRIZAÇÃO 30G"));
 }
 
 TEST_F(PesqProdutoTest, SemCriterioOuSemResultado) {

@@ -6,6 +6,8 @@
 #include "ui/wizard/PaginaProdutos.h"
 #include "ui/wizard/PaginaSelecao.h"
 #include "JanelaTeste.h"
+#include "ui/wizard/PaginaHome.h"
+#include "ui/wizard/SessaoAssistente.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -22,13 +24,13 @@ using FMainTest = JanelaTeste;
 TEST_F(FMainTest, CriacaoLeFilialRegimeECriaAsTabelasDeTrabalho) {
     banco.Executar("INSERT INTO filial (filial_id, nome, cod_regime_tribut) VALUES (2, 'LOJA 2', 'sn')");
     TFMain& m = Abrir();
-    EXPECT_EQ(m.FilialId, 2);
-    EXPECT_EQ(m.RegimeFilial, TTipoFilial::tfSN); // the map ignores letter case
+    EXPECT_EQ(m.Sessao().FilialId, 2);
+    EXPECT_EQ(m.Sessao().RegimeFilial, TTipoFilial::tfSN); // the map ignores letter case
     EXPECT_EQ(m.dtDataInventario->date(), QDate(2016, 2, 22));
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Assistente para cálculo de ressarcimento de ICMS ST"));
     EXPECT_EQ(m.size(), QSize(819, 490));
     EXPECT_EQ(m.PaginaAtiva(), TFMain::pgHome);
-    EXPECT_EQ(m.TabelasTemporarias,
+    EXPECT_EQ(m.Sessao().TabelasTemporarias,
               (std::vector<std::string>{"temp_produtos", "temp_estoque", "temp_documentos", "temp_apuracao"}));
     for (const char* t : {"temp_produtos", "temp_estoque", "temp_documentos", "temp_apuracao"})
         EXPECT_EQ(Contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
@@ -42,14 +44,14 @@ TEST_F(FMainTest, CriacaoLeFilialRegimeECriaAsTabelasDeTrabalho) {
 
 TEST_F(FMainTest, RegimeSemLinhaDaFilialEOutro) {
     TFMain& m = Abrir();
-    EXPECT_EQ(m.RegimeFilial, TTipoFilial::tfOutro);
+    EXPECT_EQ(m.Sessao().RegimeFilial, TTipoFilial::tfOutro);
 }
 
 TEST_F(FMainTest, DestruicaoRemoveAsTabelasDeTrabalho) {
     Abrir();
     banco.dm().ExecutarSQL("INSERT INTO temp_produtos (produto_id) VALUES (1)");
     // registered twice: the second drop does nothing
-    main->TabelasTemporarias.push_back("temp_produtos");
+    main->Sessao().TabelasTemporarias.push_back("temp_produtos");
     main.reset();
     // the working connection was closed; the next statement reopens it without the tables
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM temp_produtos"), -1);
@@ -61,7 +63,7 @@ TEST_F(FMainTest, FalhaAoCriarTabelasMostraOErroEAJanelaAbre) {
     banco.dm().ExecutarSQL("CREATE TEMPORARY TABLE temp_produtos (x INT)");
     TFMain& m = Abrir();
     EXPECT_TRUE(m.isVisible());
-    EXPECT_TRUE(m.TabelasTemporarias.empty());
+    EXPECT_TRUE(m.Sessao().TabelasTemporarias.empty());
     auto msgs = Mensagens();
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].tipo, "erro");
@@ -167,6 +169,15 @@ TEST_F(FMainTest, EnterPassaAoProximoControleMasPressionaBotoes) {
     m.btAvancar->setFocus();
     QTest::keyClick(m.btAvancar, Qt::Key_Return);
     EXPECT_EQ(m.PaginaAtiva(), TFMain::pgProdutos);
+    // Enter on a check box moves on without ticking it
+    m.PageControl1->setCurrentIndex(TFMain::pgSelecao);
+    m.tabSelecao->cbNaoAtualizar->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(m.tabSelecao->cbNaoAtualizar->hasFocus());
+    QTest::keyClick(m.tabSelecao->cbNaoAtualizar, Qt::Key_Return);
+    EXPECT_FALSE(m.tabSelecao->cbNaoAtualizar->isChecked());
+    EXPECT_FALSE(m.tabSelecao->cbNaoAtualizar->hasFocus());
+    EXPECT_EQ(m.PaginaAtiva(), TFMain::pgSelecao);
 }
 
 TEST_F(FMainTest, CaixaDeErroGeralAcrescentaPonto) {
@@ -181,6 +192,16 @@ TEST_F(FMainTest, CaixaDeErroGeralAcrescentaPonto) {
 
 TEST_F(FMainTest, ErroQueEscapaDeUmEventoMostraACaixaEAJanelaContinua) {
     TFMain& m = Abrir();
+    // a real click whose handler throws: the application's event loop shows the general error box
+    auto* botao = new QPushButton(QStringLiteral("Falhar"), m.tabHome);
+    QObject::connect(botao, &QPushButton::clicked, [] { throw EErroSistema("falha do clique"); });
+    botao->show();
+    QTest::mouseClick(botao, Qt::LeftButton);
+    auto erros = Mensagens();
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_EQ(erros[0].tipo, "erro");
+    EXPECT_EQ(erros[0].mensagem, QStringLiteral("falha do clique."));
+    EXPECT_TRUE(m.isVisible());
     // an error escaping a handler's body reaches the general error box
     bool ok = erro_geral::Proteger([] { throw EErroSistema("falha de teste"); });
     EXPECT_FALSE(ok);
@@ -208,6 +229,16 @@ TEST_F(FMainTest, SelecaoSemArquivoENaoAtualizar) {
     EXPECT_EQ(m.PaginaAtiva(), TFMain::pgRelatorios);
     EXPECT_FALSE(m.btAvancar->isEnabled());
     QTest::keyClick(m.btVoltar, Qt::Key_F3); // F3 on the last page does nothing
+    EXPECT_EQ(m.PaginaAtiva(), TFMain::pgRelatorios);
+    Voltar();
+    EXPECT_EQ(m.PaginaAtiva(), TFMain::pgSelecao);
+    // a chosen file goes to the session and leads to the update page; back from the reports returns here
+    m.tabSelecao->cbNaoAtualizar->click();
+    m.tabSelecao->edCaminhoArquivo->setText(QStringLiteral("/tmp/SPED-2016-02.txt"));
+    Avancar();
+    EXPECT_EQ(m.PaginaAtiva(), TFMain::pgAjustarSPED);
+    EXPECT_EQ(m.Sessao().ArquivoSPED, QStringLiteral("/tmp/SPED-2016-02.txt"));
+    Avancar();
     EXPECT_EQ(m.PaginaAtiva(), TFMain::pgRelatorios);
     Voltar();
     EXPECT_EQ(m.PaginaAtiva(), TFMain::pgSelecao);

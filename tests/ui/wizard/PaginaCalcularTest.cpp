@@ -136,6 +136,16 @@ TEST_F(PaginaCalcularTest, AvancarNosResultadosPerguntaOuInforma) {
     EXPECT_EQ(msgs[0].tipo, "informar");
     EXPECT_EQ(msgs[0].mensagem, QStringLiteral("Não há item para restituição de ICMS Retido."));
     EXPECT_EQ(main->PaginaAtiva(), TFMain::pgResultados);
+
+    // a failing count shows the server's error, not "nothing to reimburse"
+    banco.dm().ExecutarSQL("ALTER TABLE temp_apuracao RENAME TO temp_apuracao_fora");
+    Avancar();
+    msgs = Mensagens();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].tipo, "erro");
+    EXPECT_TRUE(msgs[0].mensagem.contains("temp_apuracao")) << msgs[0].mensagem.toStdString();
+    EXPECT_EQ(main->PaginaAtiva(), TFMain::pgResultados);
+    banco.dm().ExecutarSQL("ALTER TABLE temp_apuracao_fora RENAME TO temp_apuracao");
 }
 
 class RegimeSNTest : public JanelaTeste {};

@@ -3,6 +3,7 @@
 #include "ui/review/FDetalhes.h"
 #include "ui/wizard/PaginaResultados.h"
 #include "JanelaTeste.h"
+#include "base/Texto.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -69,7 +70,10 @@ TEST_F(PaginaResultadosTest, PesquisaFiltrosEContagem) {
         {"123a", {}, {1230}, "1 registro na grade" + sufixo},
         {" 123", {}, {1230}, "1 registro na grade" + sufixo}, // a leading blank searches descriptions
         {"\"MAOS\"", {}, {45}, "1 registro na grade" + sufixo},     // a double quote is found, not an error
-        {"%", {}, {}, "Nenhum registro na grade" + sufixo},          // a percent sign is itself
+        {"%", {}, {7, 45, 123, 9, 1230}, "5 registros na grade" + sufixo}, // "%" and "_" are wildcards
+        {"AMOX%500", {}, {7}, "1 registro na grade" + sufixo},
+        {"SORO_123", {}, {1230}, "1 registro na grade" + sufixo},
+        {"\\", {}, {}, "Nenhum registro na grade" + sufixo}, // a backslash is itself
         {"", {r->cbFiltroRegular, r->cbFiltroParcial}, {7, 123, 9, 1230}, "4 registros na grade" + sufixo},
         {"", {r->cbFiltroRegular, r->cbFiltroParcial, r->cbFiltroIrregular}, {7, 45, 123, 9, 1230},
          "5 registros na grade" + sufixo},
@@ -147,6 +151,40 @@ TEST_F(PaginaResultadosTest, OrdenacaoPorTitulo) {
     EXPECT_EQ(g->Cabecalho()->CorTitulo(id), QColor(Qt::white));
 }
 
+// Accented letters typed into the search box reach the server as Windows-1252 bytes (sent as UTF-8
+// they would match nothing)
+TEST_F(PaginaResultadosTest, PesquisaAcentuadaDigitadaEncontraOProduto) {
+    banco.Executar(texto::W("INSERT INTO produto (produto_id, descricao) VALUES (80, 'SABÃO DE CÔCO'), "
+                            "(81, 'SABONETE DE COCO')"));
+    banco.dm().ExecutarSQL("INSERT INTO temp_apuracao (filial_id, produto_id) VALUES (2, 80), (2, 81)");
+    r->edFiltro->clear();
+    r->edFiltro->setFocus();
+    Digitar(r->edFiltro, QStringLiteral("bão de cô"));
+    r->btFiltrar->click();
+    EXPECT_TRUE(Mensagens().empty());
+    EXPECT_EQ(Ids(), (std::vector<long long>{80}));
+}
+
+// A search text holding "order" and a filter box stay in the statement through title clicks
+TEST_F(PaginaResultadosTest, OrdenacaoMantemPesquisaComOrder) {
+    banco.Executar("INSERT INTO produto (produto_id, descricao) VALUES (77, 'BORDERLINE GEL'), (78, 'BORDER 2')");
+    banco.dm().ExecutarSQL("INSERT INTO temp_apuracao (filial_id, produto_id, status, status_tem_imposto) VALUES"
+                           " (2, 77, 0, 'S'), (2, 78, 2, 'N')");
+    Filtrar("Border", {r->cbFiltroRegular});
+    EXPECT_EQ(Ids(), (std::vector<long long>{77}));
+    TGrade* g = r->DBGridApuracao;
+    const int id = g->IndiceColuna("produto_id");
+    Filtrar("BORDER");
+    r->DBGridApuracaoTitleClick(id);
+    r->DBGridApuracaoTitleClick(id);
+    EXPECT_TRUE(Mensagens().empty());
+    EXPECT_EQ(Ids(), (std::vector<long long>{78, 77}));
+    Filtrar("Border", {r->cbFiltroRegular});
+    r->DBGridApuracaoTitleClick(id);
+    EXPECT_TRUE(Mensagens().empty());
+    EXPECT_EQ(Ids(), (std::vector<long long>{77}));
+}
+
 TEST_F(PaginaResultadosTest, ValoresCoresEQuadrados) {
     r->AtualizarGradeApuracao();
     TGrade* g = r->DBGridApuracao;
@@ -177,6 +215,17 @@ TEST_F(PaginaResultadosTest, ValoresCoresEQuadrados) {
     EXPECT_EQ(corEm(1, 1), QColor(128, 128, 128)); // red and grey for status 2 without tax
     EXPECT_EQ(corEm(2, 0), QColor(54, 154, 235));
     EXPECT_EQ(corEm(0, 1), QColor(186, 211, 254)); // no grey square: the stripe shows
+    // each square is 11 x 11, filled, inside a black border as in the legend
+    auto pixel = [&](int row, int col, int dx, int dy) {
+        QRect rc = g->visualRect(m->index(row, col));
+        return img.pixelColor(rc.left() + dx, rc.top() + dy);
+    };
+    for (auto [dx, dy] : {std::pair{5, 3}, {15, 3}, {5, 13}, {15, 13}, {10, 3}, {5, 8}, {15, 8}, {10, 13}})
+        EXPECT_EQ(pixel(2, 0, dx, dy), QColor(Qt::black)) << dx << "," << dy;
+    for (auto [dx, dy] : {std::pair{6, 4}, {14, 12}, {14, 4}, {6, 12}})
+        EXPECT_EQ(pixel(2, 0, dx, dy), QColor(54, 154, 235)) << dx << "," << dy;
+    for (auto [dx, dy] : {std::pair{4, 8}, {16, 8}, {10, 2}, {10, 14}})
+        EXPECT_NE(pixel(2, 0, dx, dy), QColor(Qt::black)) << dx << "," << dy;
     // stripes: first, third, fifth light blue
     auto fundo = [&](int row) {
         QRect rc = g->visualRect(m->index(row, 3));
@@ -266,7 +315,8 @@ TEST_F(FDetalhesTest, TotaisEDocumentos) {
     // Esc and the button close it; the grid has the focus when it opens
     d.show();
     QApplication::processEvents();
-    EXPECT_TRUE(d.DBGrid->hasFocus() || QApplication::focusWidget() == nullptr);
+    // the window's focus child, set whether or not the offscreen window is the active one
+    EXPECT_EQ(d.focusWidget(), d.DBGrid);
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
 }

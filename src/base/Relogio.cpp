@@ -1,4 +1,4 @@
-#include "core/app/Relogio.h"
+#include "base/Relogio.h"
 
 #include <ctime>
 #include <optional>

@@ -1,6 +1,7 @@
-#include "core/app/ScriptSQL.h"
+#include "base/ScriptSQL.h"
 
-#include "core/app/Texto.h"
+#include "base/Erros.h"
+#include "base/Texto.h"
 
 std::vector<std::string> DividirScriptSQL(const std::string& s) {
     std::vector<std::string> partes;
@@ -45,4 +46,54 @@ std::vector<std::string> DividirScriptSQL(const std::string& s) {
     }
     fechar();
     return partes;
+}
+
+std::string AspasSQL(const std::string& t) {
+    std::string s;
+    s.reserve(t.size() + 2);
+    s += '"';
+    for (char c : t) {
+        switch (c) {
+        case '"': s += "\\\""; break;
+        case '\\': s += "\\\\"; break;
+        case '\0': s += "\\0"; break;
+        case '\x1a': s += "\\Z"; break;
+        default: s += c;
+        }
+    }
+    s += '"';
+    return s;
+}
+
+std::string PadraoLike(const std::string& t) {
+    std::string s;
+    s.reserve(t.size());
+    for (char c : t) {
+        if (c == '\\') s += '\\';
+        s += c;
+    }
+    return s;
+}
+
+std::string PreencherSQL(const std::string& modelo,
+                         std::initializer_list<std::pair<const char*, std::string>> valores) {
+    std::string sql;
+    sql.reserve(modelo.size() + 64);
+    size_t i = 0;
+    while (i < modelo.size()) {
+        size_t abre = modelo.find('{', i);
+        if (abre == std::string::npos) break;
+        size_t fecha = modelo.find('}', abre);
+        if (fecha == std::string::npos) break;
+        sql.append(modelo, i, abre - i);
+        const std::string nome = modelo.substr(abre + 1, fecha - abre - 1);
+        const std::string* valor = nullptr;
+        for (const auto& [n, v] : valores)
+            if (nome == n) valor = &v;
+        if (!valor) throw EErroSistema(texto::W("Comando sem valor para {") + nome + "}");
+        sql += *valor;
+        i = fecha + 1;
+    }
+    sql.append(modelo, i, std::string::npos);
+    return sql;
 }

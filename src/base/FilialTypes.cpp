@@ -1,6 +1,6 @@
-#include "core/app/FilialTypes.h"
+#include "base/FilialTypes.h"
 
-#include "core/app/Texto.h"
+#include "base/Texto.h"
 
 TTipoFilial TMapTypesFiliais::Mapear(const std::string& codigo) {
     const std::string c = texto::Maiusculas(codigo);

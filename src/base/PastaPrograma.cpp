@@ -1,4 +1,4 @@
-#include "core/app/PastaPrograma.h"
+#include "base/PastaPrograma.h"
 
 #include <filesystem>
 

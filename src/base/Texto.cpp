@@ -1,4 +1,4 @@
-#include "core/app/Texto.h"
+#include "base/Texto.h"
 
 #include <cctype>
 

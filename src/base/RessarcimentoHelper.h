@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/Dinheiro.h"
+#include "base/Dinheiro.h"
 
 #include <string>
 

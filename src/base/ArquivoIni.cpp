@@ -1,6 +1,6 @@
-#include "core/app/ArquivoIni.h"
+#include "base/ArquivoIni.h"
 
-#include "core/app/Texto.h"
+#include "base/Texto.h"
 
 #include <fstream>
 

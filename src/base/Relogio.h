@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/Data.h"
+#include "base/Data.h"
 
 // "Now" for the whole system: the machine's local clock, or a fixed moment set by a test.
 struct TMomento {

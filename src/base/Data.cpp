@@ -1,4 +1,4 @@
-#include "core/app/Data.h"
+#include "base/Data.h"
 
 #include <cstdio>
 
@@ -69,4 +69,30 @@ TData TData::DiaAnterior() const {
         d.dia = DiasNoMes(d.ano, d.mes);
     }
     return d;
+}
+
+namespace {
+// Days since 1970-01-01 of a civil date, and back (proleptic Gregorian calendar).
+long long DiasDesdeEpoca(int a, int m, int d) {
+    a -= m <= 2;
+    const long long era = (a >= 0 ? a : a - 399) / 400;
+    const long long ano = a - era * 400;
+    const long long diaAno = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long long diaEra = ano * 365 + ano / 4 - ano / 100 + diaAno;
+    return era * 146097 + diaEra - 719468;
+}
+} // namespace
+
+TData TData::SomarDias(int n) const {
+    long long z = DiasDesdeEpoca(ano, mes, dia) + n + 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long diaEra = z - era * 146097;
+    const long long anoEra = (diaEra - diaEra / 1460 + diaEra / 36524 - diaEra / 146096) / 365;
+    const long long diaAno = diaEra - (365 * anoEra + anoEra / 4 - anoEra / 100);
+    const long long mp = (5 * diaAno + 2) / 153;
+    TData r;
+    r.dia = static_cast<int>(diaAno - (153 * mp + 2) / 5 + 1);
+    r.mes = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    r.ano = static_cast<int>(anoEra + era * 400 + (r.mes <= 2));
+    return r;
 }

@@ -1,7 +1,7 @@
-#include "core/app/RessarcimentoHelper.h"
+#include "base/RessarcimentoHelper.h"
 
-#include "core/app/Texto.h"
-#include "core/app/Util.h"
+#include "base/Texto.h"
+#include "base/Util.h"
 
 bool TRessarcimentoHelper::SomenteNumeros(const std::string& t) {
     for (char c : t)

@@ -1,6 +1,7 @@
-#include "core/app/Dinheiro.h"
+#include "base/Dinheiro.h"
 
-#include "core/app/Erros.h"
+#include "base/Erros.h"
+#include "base/Texto.h"
 
 #include <cstdlib>
 
@@ -61,7 +62,7 @@ bool TDinheiro::TentarLer(std::string_view s, TDinheiro& valor) {
 
 TDinheiro TDinheiro::Ler(std::string_view s) {
     TDinheiro d;
-    if (!TentarLer(s, d)) throw EErroSistema("'" + std::string(s) + "' is not a valid money value");
+    if (!TentarLer(s, d)) throw EErroSistema("'" + std::string(s) + texto::W("' não é um valor monetário válido"));
     return d;
 }
 
@@ -74,7 +75,7 @@ TDinheiro TDinheiro::Arredondado(int decimais) const {
 }
 
 TDinheiro TDinheiro::DivididoPor(int64_t d) const {
-    if (d == 0) throw EErroSistema("division by zero");
+    if (d == 0) throw EErroSistema(texto::W("Divisão por zero"));
     return DeDecimosMilesimos(DividirArredondando(m_v, d));
 }
 

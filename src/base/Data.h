@@ -20,6 +20,8 @@ struct TData {
     std::string DDMMAAAA() const;   // 22/02/2016
     TData DiaSeguinte() const;
     TData DiaAnterior() const;
+    // The date n days later (earlier when n is negative)
+    TData SomarDias(int n) const;
     static int DiasNoMes(int ano, int mes);
     auto operator<=>(const TData&) const = default;
 };

@@ -1,0 +1,106 @@
+#include "base/GravadorAtomico.h"
+
+#include "base/Erros.h"
+#include "base/Texto.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr size_t kTamanhoBloco = 1 << 20;
+}
+
+std::string DescreverErroSistema(int erro) {
+    switch (erro) {
+    case ENOENT: return texto::W("pasta ou arquivo não encontrado");
+    case EACCES:
+    case EPERM: return texto::W("permissão negada");
+    case ENOSPC: return texto::W("não há espaço livre no disco");
+    case EDQUOT: return texto::W("a cota de disco do usuário foi excedida");
+    case EROFS: return texto::W("o disco é somente leitura");
+    case EISDIR: return texto::W("o caminho é uma pasta");
+    case ENOTDIR: return texto::W("uma parte do caminho não é uma pasta");
+    case ENAMETOOLONG: return texto::W("o nome do arquivo é longo demais");
+    case EIO: return texto::W("erro de entrada e saída no disco");
+    case EXDEV: return texto::W("o arquivo temporário está em outro disco");
+    default: return texto::W("erro do sistema ") + std::to_string(erro);
+    }
+}
+
+TGravadorAtomico::TGravadorAtomico(std::string destino) : m_destino(std::move(destino)) {
+    namespace fs = std::filesystem;
+    fs::path alvo(m_destino);
+    fs::path pasta = alvo.has_parent_path() ? alvo.parent_path() : fs::path(".");
+    m_temporario = (pasta / ("." + alvo.filename().string() + ".XXXXXX")).string();
+    m_fd = mkstemp(m_temporario.data());
+    if (m_fd < 0) {
+        int erro = errno;
+        m_temporario.clear();
+        Falhar(erro);
+    }
+    m_buffer.reserve(kTamanhoBloco);
+}
+
+TGravadorAtomico::~TGravadorAtomico() { Descartar(); }
+
+void TGravadorAtomico::Descartar() {
+    if (m_fd >= 0) close(m_fd);
+    m_fd = -1;
+    if (!m_temporario.empty()) unlink(m_temporario.c_str());
+    m_temporario.clear();
+}
+
+void TGravadorAtomico::Falhar(int erro) {
+    Descartar();
+    throw EErroSistema(texto::W("Não foi possível gravar o arquivo ") + texto::Utf8ParaCp1252(m_destino) + ": " +
+                       DescreverErroSistema(erro));
+}
+
+void TGravadorAtomico::Escrever(std::string_view dados) {
+    if (m_fd < 0) throw EErroSistema(texto::W("O arquivo ") + texto::Utf8ParaCp1252(m_destino) + texto::W(" já foi fechado"));
+    if (m_buffer.size() + dados.size() > kTamanhoBloco) Descarregar();
+    if (dados.size() >= kTamanhoBloco) {
+        m_buffer.assign(dados);
+        Descarregar();
+    } else {
+        m_buffer.append(dados);
+    }
+}
+
+void TGravadorAtomico::Descarregar() {
+    const char* p = m_buffer.data();
+    size_t resta = m_buffer.size();
+    while (resta > 0) {
+        ssize_t n = write(m_fd, p, resta);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) Falhar(n < 0 ? errno : ENOSPC);
+        p += n;
+        resta -= static_cast<size_t>(n);
+    }
+    m_buffer.clear();
+}
+
+void TGravadorAtomico::Concluir() {
+    if (m_fd < 0) throw EErroSistema(texto::W("O arquivo ") + texto::Utf8ParaCp1252(m_destino) + texto::W(" já foi fechado"));
+    Descarregar();
+    // the new file takes the usual permissions of a file the user creates
+    mode_t mascara = umask(0);
+    umask(mascara);
+    fchmod(m_fd, 0666 & ~mascara);
+    if (fsync(m_fd) != 0) Falhar(errno);
+    int fd = m_fd;
+    m_fd = -1;
+    if (close(fd) != 0) Falhar(errno);
+    if (std::rename(m_temporario.c_str(), m_destino.c_str()) != 0) Falhar(errno);
+    m_temporario.clear();
+}
+
+void GravarArquivoAtomico(const std::string& destino, std::string_view conteudo) {
+    TGravadorAtomico g(destino);
+    g.Escrever(conteudo);
+    g.Concluir();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Writes a file through a temporary file in the target's own folder, renamed over the target only
+// when it is complete and flushed to disk: a failed write never leaves half a file, and the target
+// keeps its old contents until the new ones are whole. Errors throw EErroSistema in Portuguese.
+class TGravadorAtomico {
+public:
+    explicit TGravadorAtomico(std::string destino);
+    ~TGravadorAtomico(); // without Concluir the temporary file is removed and the target untouched
+    TGravadorAtomico(const TGravadorAtomico&) = delete;
+    TGravadorAtomico& operator=(const TGravadorAtomico&) = delete;
+
+    void Escrever(std::string_view dados);
+    // Flushes, closes and renames over the target.
+    void Concluir();
+
+    const std::string& Destino() const { return m_destino; }
+
+private:
+    void Descarregar();
+    [[noreturn]] void Falhar(int erro);
+    void Descartar();
+
+    std::string m_destino;
+    std::string m_temporario;
+    std::string m_buffer;
+    int m_fd = -1;
+};
+
+// The whole contents at once, through TGravadorAtomico.
+void GravarArquivoAtomico(const std::string& destino, std::string_view conteudo);
+
+// A system error number as a short Portuguese text (Windows-1252).
+std::string DescreverErroSistema(int erro);

@@ -1,0 +1,186 @@
+#include "base/ComandoSQL.h"
+#include "base/Dinheiro.h"
+#include "base/Erros.h"
+#include "base/FilialTypes.h"
+#include "base/GravadorAtomico.h"
+#include "base/RessarcimentoHelper.h"
+#include "base/ScriptSQL.h"
+#include "base/Texto.h"
+#include "base/Util.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+using texto::W;
+
+TEST(Mapear, Casos) {
+    struct {
+        std::string codigo;
+        TTipoFilial esperado;
+    } casos[] = {{"SN", TTipoFilial::tfSN},     {"sn", TTipoFilial::tfSN},    {"sN", TTipoFilial::tfSN},
+                 {"Sn", TTipoFilial::tfSN},     {"SE", TTipoFilial::tfSE},    {"LP", TTipoFilial::tfLP},
+                 {"lp", TTipoFilial::tfLP},     {"LC", TTipoFilial::tfLC},    {"LN", TTipoFilial::tfLN},
+                 {"", TTipoFilial::tfOutro},    {" SN", TTipoFilial::tfOutro}, {"SN ", TTipoFilial::tfOutro},
+                 {"XX", TTipoFilial::tfOutro},  {"SNN", TTipoFilial::tfOutro}};
+    for (const auto& c : casos) EXPECT_EQ(TMapTypesFiliais::Mapear(c.codigo), c.esperado) << "'" << c.codigo << "'";
+}
+
+TEST(TRessarcimentoHelper, Formatos) {
+    struct {
+        const char* valor;
+        const char* virgula;
+        const char* ponto;
+    } casos[] = {
+        {"12.5", "12,50", "12.50"},      {"0", "0,00", "0.00"},          {"-3.456", "-3,46", "-3.46"},
+        {"0.005", "0,01", "0.01"},       {"-0.005", "-0,01", "-0.01"},   {"0.0048", "0,00", "0.00"},
+        {"1234567.891", "1234567,89", "1234567.89"}, {"7.375", "7,38", "7.38"}, {"10.2449", "10,24", "10.24"},
+    };
+    for (const auto& c : casos) {
+        TDinheiro v = TDinheiro::Ler(c.valor);
+        EXPECT_EQ(TRessarcimentoHelper::FormatarValor(2, v), c.virgula) << c.valor;
+        EXPECT_EQ(TRessarcimentoHelper::FormatarValorSQL(2, v), c.ponto) << c.valor;
+    }
+    EXPECT_TRUE(TRessarcimentoHelper::SomenteNumeros(""));
+    EXPECT_TRUE(TRessarcimentoHelper::SomenteNumeros("0123"));
+    EXPECT_FALSE(TRessarcimentoHelper::SomenteNumeros("123a"));
+    EXPECT_FALSE(TRessarcimentoHelper::SomenteNumeros(" 123"));
+    EXPECT_FALSE(TRessarcimentoHelper::SomenteNumeros("-1"));
+
+    struct {
+        const char* ncm;
+        const char* esperado;
+    } ncms[] = {{"30049099", "3004.90.99"}, {"3004909", "0300.49.09"}, {" 30049099 ", "3004.90.99"},
+                {"300490991", "3004.90.99"}, {"", "0000.00.00"}};
+    for (const auto& c : ncms) EXPECT_EQ(TRessarcimentoHelper::FormatarNCM(c.ncm), c.esperado) << c.ncm;
+}
+
+TEST(TDinheiro, LeituraArredondamentoEDivisao) {
+    EXPECT_EQ(TDinheiro::Ler("102.50").DecimosMilesimos(), 1025000);
+    EXPECT_EQ(TDinheiro::Ler("-0.0048").DecimosMilesimos(), -48);
+    EXPECT_EQ(TDinheiro::Ler("12,5").DecimosMilesimos(), 125000);
+    EXPECT_EQ(TDinheiro::Ler("1.00005").DecimosMilesimos(), 10001); // fifth decimal rounds
+    EXPECT_THROW(TDinheiro::Ler("abc"), EErroSistema);
+    EXPECT_THROW(TDinheiro::Ler(""), EErroSistema);
+    EXPECT_THROW(TDinheiro::Ler("1.2.3"), EErroSistema);
+    EXPECT_EQ(TDinheiro::Ler("10").DivididoPor(3).Formatar(4, '.'), "3.3333");
+    EXPECT_EQ(TDinheiro::Ler("-10").DivididoPor(3).Formatar(4, '.'), "-3.3333");
+    EXPECT_EQ(TDinheiro::Ler("0.0005").DivididoPor(1).Arredondado(3).Formatar(3, '.'), "0.001");
+    EXPECT_EQ((TDinheiro::Ler("3.33") * 3).Formatar(2, ','), "9,99");
+}
+
+TEST(Completar, Casos) {
+    struct {
+        const char* texto;
+        int largura;
+        char fill;
+        const char* direita;
+        const char* esquerda;
+    } casos[] = {
+        {"123", 6, '0', "123000", "000123"}, {"1234567", 4, '0', "1234", "1234"},
+        {"AB", 4, ' ', "AB  ", "  AB"},       {"ABCDEF", 3, ' ', "ABC", "ABC"},
+        {"ABC", 3, ' ', "ABC", "ABC"},        {"", 2, '*', "**", "**"},
+        {"ABC", 0, ' ', "", ""},              {"\xE7\xE3o", 4, '.', "\xE7\xE3o.", ".\xE7\xE3o"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(CompletarDireita(c.texto, c.largura, c.fill), c.direita) << c.texto << " " << c.largura;
+        EXPECT_EQ(CompletarEsquerda(c.texto, c.largura, c.fill), c.esquerda) << c.texto << " " << c.largura;
+    }
+    EXPECT_EQ(RepetirCaractere('-', 3), "---");
+    EXPECT_EQ(RepetirCaractere('-', 0), "");
+    EXPECT_EQ(RepetirCaractere('-', -2), "");
+    EXPECT_EQ(EscolherTexto(true, "A", "B"), "A");
+    EXPECT_EQ(EscolherTexto(false, "A", "B"), "B");
+}
+
+
+// A grid's statement rebuilt from its parts: a new order replaces only the order, whatever the
+// other parts hold (a search text with "order" in it, literals in capitals).
+TEST(TComandoSQL, OrdemSemCortarOTexto) {
+    TComandoSQL c;
+    c.Selecao = "SELECT produto.descricao FROM produto";
+    EXPECT_EQ(c.Texto(), "SELECT produto.descricao FROM produto");
+    c.Condicao = " produto.descricao LIKE \"%BORDER%\" AND marca = \"ABC\" ";
+    c.Agrupamento = "produto_id";
+    c.Ordem = "produto.descricao";
+    const std::string esperado = "SELECT produto.descricao FROM produto\r\nWHERE  produto.descricao LIKE "
+                                 "\"%BORDER%\" AND marca = \"ABC\" \r\nGROUP BY produto_id\r\nORDER BY ";
+    EXPECT_EQ(c.Texto(), esperado + "produto.descricao");
+    c.Ordem = "status desc";
+    EXPECT_EQ(c.Texto(), esperado + "status desc");
+    c.Condicao = "   ";
+    c.Agrupamento.clear();
+    EXPECT_EQ(c.Texto(), "SELECT produto.descricao FROM produto\r\nORDER BY status desc");
+}
+
+TEST(SQL, AspasPadraoLikeEValoresNomeados) {
+    struct {
+        std::string texto, aspas, padrao;
+    } casos[] = {
+        {"AMOX%500", "\"AMOX%500\"", "AMOX%500"},                // wildcards stay
+        {"ALCOOL_GEL", "\"ALCOOL_GEL\"", "ALCOOL_GEL"},
+        {"\"MAOS\"", "\"\\\"MAOS\\\"\"", "\"MAOS\""},           // quotes escaped by the literal
+        {"C:\\", "\"C:\\\\\"", "C:\\\\"},                    // a backslash is plain in both
+        {std::string("A\0B\x1a", 4), "\"A\\0B\\Z\"", std::string("A\0B\x1a", 4)},
+        {W("AÇÃO"), "\"" + W("AÇÃO") + "\"", W("AÇÃO")},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(AspasSQL(c.texto), c.aspas) << c.texto;
+        EXPECT_EQ(PadraoLike(c.texto), c.padrao) << c.texto;
+    }
+    EXPECT_EQ(PreencherSQL("SELECT {a} FROM t WHERE x = {b} AND y = {a}", {{"a", "1"}, {"b", "\"{c}\""}}),
+              "SELECT 1 FROM t WHERE x = \"{c}\" AND y = 1"); // a value is never read again
+    EXPECT_THROW(PreencherSQL("SELECT {falta}", {{"a", "1"}}), EErroSistema);
+}
+
+namespace {
+std::string Ler(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+} // namespace
+
+TEST(TGravadorAtomico, SubstituiInteiroOuNaoDeixaNada) {
+    namespace fs = std::filesystem;
+    fs::path pasta = fs::temp_directory_path() / ("rst-gravador-" + std::to_string(getpid()));
+    fs::remove_all(pasta);
+    fs::create_directories(pasta);
+    const fs::path destino = pasta / "saida.txt";
+    {
+        std::ofstream f(destino);
+        f << "conteudo antigo e mais longo";
+    }
+    // in pieces, larger than the buffer too
+    const std::string grande(3 << 20, 'x');
+    {
+        TGravadorAtomico g(destino.string());
+        g.Escrever("A|");
+        EXPECT_EQ(Ler(destino), "conteudo antigo e mais longo"); // untouched until it is complete
+        g.Escrever(grande);
+        g.Escrever("|Z");
+        g.Concluir();
+    }
+    EXPECT_EQ(Ler(destino), "A|" + grande + "|Z");
+    // abandoned: the target keeps its contents and no temporary file stays
+    {
+        TGravadorAtomico g(destino.string());
+        g.Escrever("pela metade");
+    }
+    EXPECT_EQ(Ler(destino).size(), grande.size() + 4);
+    GravarArquivoAtomico(destino.string(), "novo");
+    EXPECT_EQ(Ler(destino), "novo");
+    EXPECT_EQ(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()), 1);
+    // a folder that does not exist: a Portuguese message naming the file
+    try {
+        GravarArquivoAtomico((pasta / "nao-existe" / "x.txt").string(), "{}");
+        ADD_FAILURE() << "gravou numa pasta que nao existe";
+    } catch (const EErroSistema& e) {
+        EXPECT_EQ(std::string(e.what()), W("Não foi possível gravar o arquivo ") + (pasta / "nao-existe" / "x.txt").string() +
+                                             W(": pasta ou arquivo não encontrado"));
+    }
+    fs::remove_all(pasta);
+}
