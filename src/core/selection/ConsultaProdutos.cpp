@@ -11,13 +11,24 @@ namespace consulta_produtos {
 
 namespace {
 
+// clang-format off
 const char* const kColunas =
-    " select   prod.produto_id, prod.descricao, prod.barras,   prod.grupo_id, prod.grupo_precos_id, "
+    " select   prod.produto_id, "
+    "prod.descricao, "
+    "prod.barras, "
+    "  prod.grupo_id, "
+    "prod.grupo_precos_id, "
     "prod.espec_id, "
-    "prod.fabricantes_id,   prod.principio_ativo_id, prod.classe_terapeutica_id, prod.contado,   "
-    "g.desc_arvore as "
-    "desc_grupo,   gp.descricao as desc_grupo_preco,   espec.descricao as desc_espec,   fab.descricao as "
-    "desc_fabricante,   pa.descricao as desc_principio,   ct.descricao as desc_classe, ";
+    "prod.fabricantes_id, "
+    "  prod.principio_ativo_id, "
+    "prod.classe_terapeutica_id, "
+    "prod.contado, "
+    "  g.desc_arvore as desc_grupo, "
+    "  gp.descricao as desc_grupo_preco, "
+    "  espec.descricao as desc_espec, "
+    "  fab.descricao as desc_fabricante, "
+    "  pa.descricao as desc_principio, "
+    "  ct.descricao as desc_classe, ";
 
 const char* const kJuncoes[] = {
     "  grupo g on (g.grupo_id = prod.grupo_id and g.apagado = \"N\") ",
@@ -25,9 +36,10 @@ const char* const kJuncoes[] = {
     "  espec on (espec.espec_id = prod.espec_id and espec.apagado = \"N\") ",
     "  fabricantes fab on (fab.fabricantes_id = prod.fabricantes_id and fab.apagado = \"N\") ",
     "  principio_ativo pa on (pa.principio_ativo_id = prod.principio_ativo_id and pa.apagado = \"N\") ",
-    "  classe_terapeutica ct on (ct.classe_terapeutica_id = prod.classe_terapeutica_id and ct.apagado = "
-    "\"N\") ",
+    "  classe_terapeutica ct on (ct.classe_terapeutica_id = prod.classe_terapeutica_id and ct.apagado = \"N\") ",
 };
+
+// clang-format on
 
 const char* const kFimLinha = "\r\n";
 
