@@ -120,14 +120,18 @@ constexpr int kSegundosDia = 86400;
 constexpr int kPrazoMaximo = 2; // days between an invoice's issue and the entry of its goods
 constexpr int64_t kCorte = static_cast<int64_t>(kDiaInventario) * kSegundosDia; // 22/02/2016 00:00:00
 
-TData DataDoDia(int d) { return TData{2015, 11, 1}.SomarDias(d); }
+TData DataDoDia(int d) {
+    return TData{2015, 11, 1}.SomarDias(d);
+}
 
 void DoisDigitos(std::string& s, int v) {
     s += static_cast<char>('0' + v / 10);
     s += static_cast<char>('0' + v % 10);
 }
 
-std::string DataSQL(int d) { return DataDoDia(d).Iso(); }
+std::string DataSQL(int d) {
+    return DataDoDia(d).Iso();
+}
 
 // ------------------------------------------------------------------------------------------------
 // Output: one buffer, written out in large pieces.

@@ -5,7 +5,8 @@
 std::string TComandoSQL::Texto() const {
     std::string sql = Selecao;
     auto clausula = [&sql](const char* palavra, const std::string& parte) {
-        if (texto::Aparar(parte).empty()) return;
+        if (texto::Aparar(parte).empty())
+            return;
         sql += "\r\n";
         sql += palavra;
         sql += parte;

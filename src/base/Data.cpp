@@ -4,8 +4,10 @@
 
 int TData::DiasNoMes(int ano, int mes) {
     static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (mes < 1 || mes > 12) return 0;
-    if (mes == 2 && ((ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0)) return 29;
+    if (mes < 1 || mes > 12)
+        return 0;
+    if (mes == 2 && ((ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0))
+        return 29;
     return dias[mes - 1];
 }
 
@@ -14,17 +16,20 @@ bool TData::Valida() const {
 }
 
 bool TData::LerIso(std::string_view t, TData& d) {
-    if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
+    if (t.size() != 10 || t[4] != '-' || t[7] != '-')
+        return false;
     auto num = [&](size_t a, size_t n, int& v) {
         v = 0;
         for (size_t i = a; i < a + n; ++i) {
-            if (t[i] < '0' || t[i] > '9') return false;
+            if (t[i] < '0' || t[i] > '9')
+                return false;
             v = v * 10 + (t[i] - '0');
         }
         return true;
     };
     TData r;
-    if (!num(0, 4, r.ano) || !num(5, 2, r.mes) || !num(8, 2, r.dia) || !r.Valida()) return false;
+    if (!num(0, 4, r.ano) || !num(5, 2, r.mes) || !num(8, 2, r.dia) || !r.Valida())
+        return false;
     d = r;
     return true;
 }

@@ -16,8 +16,8 @@ struct TData {
     static bool LerIso(std::string_view texto, TData& data);
     // "yyyyMMdd" as the statements splice it: 20160222
     std::string AAAAMMDD() const;
-    std::string Iso() const;        // 2016-02-22
-    std::string DDMMAAAA() const;   // 22/02/2016
+    std::string Iso() const;      // 2016-02-22
+    std::string DDMMAAAA() const; // 22/02/2016
     TData DiaSeguinte() const;
     TData DiaAnterior() const;
     // The date n days later (earlier when n is negative)

@@ -13,8 +13,10 @@ int64_t DividirArredondando(int64_t n, int64_t d) {
         d = -d;
     }
     int64_t q = n / d, r = n % d;
-    if (r < 0) r = -r;
-    if (2 * r >= d) q += (n < 0 ? -1 : 1);
+    if (r < 0)
+        r = -r;
+    if (2 * r >= d)
+        q += (n < 0 ? -1 : 1);
     return q;
 }
 
@@ -23,7 +25,8 @@ int64_t DividirArredondando(int64_t n, int64_t d) {
 bool TDinheiro::TentarLer(std::string_view s, TDinheiro& valor) {
     size_t i = 0;
     bool negativo = false;
-    while (i < s.size() && s[i] == ' ') ++i;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
         negativo = s[i] == '-';
         ++i;
@@ -31,7 +34,8 @@ bool TDinheiro::TentarLer(std::string_view s, TDinheiro& valor) {
     int64_t inteiro = 0;
     int digitos = 0;
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++digitos) {
-        if (inteiro > 90000000000000LL) return false;
+        if (inteiro > 90000000000000LL)
+            return false;
         inteiro = inteiro * 10 + (s[i] - '0');
     }
     int64_t frac = 0;
@@ -49,8 +53,10 @@ bool TDinheiro::TentarLer(std::string_view s, TDinheiro& valor) {
             }
         }
     }
-    while (i < s.size() && s[i] == ' ') ++i;
-    if (digitos == 0 || i != s.size()) return false;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    if (digitos == 0 || i != s.size())
+        return false;
     while (casas < 4) {
         frac *= 10;
         ++casas;
@@ -62,26 +68,33 @@ bool TDinheiro::TentarLer(std::string_view s, TDinheiro& valor) {
 
 TDinheiro TDinheiro::Ler(std::string_view s) {
     TDinheiro d;
-    if (!TentarLer(s, d)) throw EErroSistema("'" + std::string(s) + texto::W("' não é um valor monetário válido"));
+    if (!TentarLer(s, d))
+        throw EErroSistema("'" + std::string(s) + texto::W("' não é um valor monetário válido"));
     return d;
 }
 
 TDinheiro TDinheiro::Arredondado(int decimais) const {
-    if (decimais >= 4) return *this;
-    if (decimais < 0) decimais = 0;
+    if (decimais >= 4)
+        return *this;
+    if (decimais < 0)
+        decimais = 0;
     int64_t passo = 1;
-    for (int i = decimais; i < 4; ++i) passo *= 10;
+    for (int i = decimais; i < 4; ++i)
+        passo *= 10;
     return DeDecimosMilesimos(DividirArredondando(m_v, passo) * passo);
 }
 
 TDinheiro TDinheiro::DivididoPor(int64_t d) const {
-    if (d == 0) throw EErroSistema(texto::W("Divisão por zero"));
+    if (d == 0)
+        throw EErroSistema(texto::W("Divisão por zero"));
     return DeDecimosMilesimos(DividirArredondando(m_v, d));
 }
 
 std::string TDinheiro::Formatar(int decimais, char separador) const {
-    if (decimais > 4) decimais = 4;
-    if (decimais < 0) decimais = 0;
+    if (decimais > 4)
+        decimais = 4;
+    if (decimais < 0)
+        decimais = 0;
     int64_t v = Arredondado(decimais).m_v;
     bool negativo = v < 0;
     uint64_t a = negativo ? static_cast<uint64_t>(-v) : static_cast<uint64_t>(v);

@@ -5,8 +5,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,18 +16,29 @@ constexpr size_t kTamanhoBloco = 1 << 20;
 
 std::string DescreverErroSistema(int erro) {
     switch (erro) {
-    case ENOENT: return texto::W("pasta ou arquivo não encontrado");
+    case ENOENT:
+        return texto::W("pasta ou arquivo não encontrado");
     case EACCES:
-    case EPERM: return texto::W("permissão negada");
-    case ENOSPC: return texto::W("não há espaço livre no disco");
-    case EDQUOT: return texto::W("a cota de disco do usuário foi excedida");
-    case EROFS: return texto::W("o disco é somente leitura");
-    case EISDIR: return texto::W("o caminho é uma pasta");
-    case ENOTDIR: return texto::W("uma parte do caminho não é uma pasta");
-    case ENAMETOOLONG: return texto::W("o nome do arquivo é longo demais");
-    case EIO: return texto::W("erro de entrada e saída no disco");
-    case EXDEV: return texto::W("o arquivo temporário está em outro disco");
-    default: return texto::W("erro do sistema ") + std::to_string(erro);
+    case EPERM:
+        return texto::W("permissão negada");
+    case ENOSPC:
+        return texto::W("não há espaço livre no disco");
+    case EDQUOT:
+        return texto::W("a cota de disco do usuário foi excedida");
+    case EROFS:
+        return texto::W("o disco é somente leitura");
+    case EISDIR:
+        return texto::W("o caminho é uma pasta");
+    case ENOTDIR:
+        return texto::W("uma parte do caminho não é uma pasta");
+    case ENAMETOOLONG:
+        return texto::W("o nome do arquivo é longo demais");
+    case EIO:
+        return texto::W("erro de entrada e saída no disco");
+    case EXDEV:
+        return texto::W("o arquivo temporário está em outro disco");
+    default:
+        return texto::W("erro do sistema ") + std::to_string(erro);
     }
 }
 
@@ -45,24 +56,31 @@ TGravadorAtomico::TGravadorAtomico(std::string destino) : m_destino(std::move(de
     m_buffer.reserve(kTamanhoBloco);
 }
 
-TGravadorAtomico::~TGravadorAtomico() { Descartar(); }
+TGravadorAtomico::~TGravadorAtomico() {
+    Descartar();
+}
 
 void TGravadorAtomico::Descartar() {
-    if (m_fd >= 0) close(m_fd);
+    if (m_fd >= 0)
+        close(m_fd);
     m_fd = -1;
-    if (!m_temporario.empty()) unlink(m_temporario.c_str());
+    if (!m_temporario.empty())
+        unlink(m_temporario.c_str());
     m_temporario.clear();
 }
 
 void TGravadorAtomico::Falhar(int erro) {
     Descartar();
-    throw EErroSistema(texto::W("Não foi possível gravar o arquivo ") + texto::Utf8ParaCp1252(m_destino) + ": " +
-                       DescreverErroSistema(erro));
+    throw EErroSistema(texto::W("Não foi possível gravar o arquivo ") + texto::Utf8ParaCp1252(m_destino) +
+                       ": " + DescreverErroSistema(erro));
 }
 
 void TGravadorAtomico::Escrever(std::string_view dados) {
-    if (m_fd < 0) throw EErroSistema(texto::W("O arquivo ") + texto::Utf8ParaCp1252(m_destino) + texto::W(" já foi fechado"));
-    if (m_buffer.size() + dados.size() > kTamanhoBloco) Descarregar();
+    if (m_fd < 0)
+        throw EErroSistema(texto::W("O arquivo ") + texto::Utf8ParaCp1252(m_destino) +
+                           texto::W(" já foi fechado"));
+    if (m_buffer.size() + dados.size() > kTamanhoBloco)
+        Descarregar();
     if (dados.size() >= kTamanhoBloco) {
         m_buffer.assign(dados);
         Descarregar();
@@ -76,8 +94,10 @@ void TGravadorAtomico::Descarregar() {
     size_t resta = m_buffer.size();
     while (resta > 0) {
         ssize_t n = write(m_fd, p, resta);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) Falhar(n < 0 ? errno : ENOSPC);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            Falhar(n < 0 ? errno : ENOSPC);
         p += n;
         resta -= static_cast<size_t>(n);
     }
@@ -85,17 +105,22 @@ void TGravadorAtomico::Descarregar() {
 }
 
 void TGravadorAtomico::Concluir() {
-    if (m_fd < 0) throw EErroSistema(texto::W("O arquivo ") + texto::Utf8ParaCp1252(m_destino) + texto::W(" já foi fechado"));
+    if (m_fd < 0)
+        throw EErroSistema(texto::W("O arquivo ") + texto::Utf8ParaCp1252(m_destino) +
+                           texto::W(" já foi fechado"));
     Descarregar();
     // the new file takes the usual permissions of a file the user creates
     mode_t mascara = umask(0);
     umask(mascara);
     fchmod(m_fd, 0666 & ~mascara);
-    if (fsync(m_fd) != 0) Falhar(errno);
+    if (fsync(m_fd) != 0)
+        Falhar(errno);
     int fd = m_fd;
     m_fd = -1;
-    if (close(fd) != 0) Falhar(errno);
-    if (std::rename(m_temporario.c_str(), m_destino.c_str()) != 0) Falhar(errno);
+    if (close(fd) != 0)
+        Falhar(errno);
+    if (std::rename(m_temporario.c_str(), m_destino.c_str()) != 0)
+        Falhar(errno);
     m_temporario.clear();
 }
 

@@ -15,12 +15,14 @@ void TPastaPrograma::Definir(const std::string& pasta) {
 std::string TPastaPrograma::PastaDoExecutavel() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return ".";
+    if (ec)
+        return ".";
     return exe.parent_path().string();
 }
 
 const std::string& TPastaPrograma::Pasta() {
-    if (!g_definida) Definir(PastaDoExecutavel());
+    if (!g_definida)
+        Definir(PastaDoExecutavel());
     return g_pasta;
 }
 

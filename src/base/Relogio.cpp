@@ -8,7 +8,8 @@ std::optional<TMomento> g_fixo;
 }
 
 TMomento TRelogio::Agora() {
-    if (g_fixo) return *g_fixo;
+    if (g_fixo)
+        return *g_fixo;
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
@@ -20,5 +21,9 @@ TMomento TRelogio::Agora() {
     return m;
 }
 
-void TRelogio::Fixar(const TMomento& m) { g_fixo = m; }
-void TRelogio::Liberar() { g_fixo.reset(); }
+void TRelogio::Fixar(const TMomento& m) {
+    g_fixo = m;
+}
+void TRelogio::Liberar() {
+    g_fixo.reset();
+}

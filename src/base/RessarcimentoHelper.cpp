@@ -5,13 +5,18 @@
 
 bool TRessarcimentoHelper::SomenteNumeros(const std::string& t) {
     for (char c : t)
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
     return true;
 }
 
-std::string TRessarcimentoHelper::FormatarValor(int decimais, TDinheiro v) { return v.Formatar(decimais, ','); }
+std::string TRessarcimentoHelper::FormatarValor(int decimais, TDinheiro v) {
+    return v.Formatar(decimais, ',');
+}
 
-std::string TRessarcimentoHelper::FormatarValorSQL(int decimais, TDinheiro v) { return v.Formatar(decimais, '.'); }
+std::string TRessarcimentoHelper::FormatarValorSQL(int decimais, TDinheiro v) {
+    return v.Formatar(decimais, '.');
+}
 
 std::string TRessarcimentoHelper::FormatarNCM(const std::string& ncm) {
     std::string c = CompletarEsquerda(texto::Aparar(ncm), 8, '0');

@@ -13,14 +13,17 @@ const char16_t kAltos[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2
                              0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char32_t PontoDoByte(unsigned char b) {
-    if (b >= 0x80 && b <= 0x9F) return kAltos[b - 0x80];
+    if (b >= 0x80 && b <= 0x9F)
+        return kAltos[b - 0x80];
     return b;
 }
 
 int ByteDoPonto(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<int>(c);
     for (int i = 0; i < 32; ++i)
-        if (kAltos[i] == c) return 0x80 + i;
+        if (kAltos[i] == c)
+            return 0x80 + i;
     return -1;
 }
 
@@ -43,18 +46,26 @@ void AnexarUtf8(std::string& out, char32_t c) {
 }
 
 unsigned char MinusculaByte(unsigned char b) {
-    if (b >= 'A' && b <= 'Z') return b + 32;
-    if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return b + 32;
-    if (b == 0x8A || b == 0x8C || b == 0x8E) return b + 16;
-    if (b == 0x9F) return 0xFF;
+    if (b >= 'A' && b <= 'Z')
+        return b + 32;
+    if (b >= 0xC0 && b <= 0xDE && b != 0xD7)
+        return b + 32;
+    if (b == 0x8A || b == 0x8C || b == 0x8E)
+        return b + 16;
+    if (b == 0x9F)
+        return 0xFF;
     return b;
 }
 
 unsigned char MaiusculaByte(unsigned char b) {
-    if (b >= 'a' && b <= 'z') return b - 32;
-    if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return b - 32;
-    if (b == 0x9A || b == 0x9C || b == 0x9E) return b - 16;
-    if (b == 0xFF) return 0x9F;
+    if (b >= 'a' && b <= 'z')
+        return b - 32;
+    if (b >= 0xE0 && b <= 0xFE && b != 0xF7)
+        return b - 32;
+    if (b == 0x9A || b == 0x9C || b == 0x9E)
+        return b - 16;
+    if (b == 0xFF)
+        return 0x9F;
     return b;
 }
 
@@ -77,8 +88,7 @@ std::string Utf8ParaCp1252(std::string_view s) {
             c = ((b & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
             n = 3;
         } else if ((b & 0xF8) == 0xF0 && i + 3 < s.size()) {
-            c = ((b & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) |
-                (s[i + 3] & 0x3F);
+            c = ((b & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
             n = 4;
         } else {
             c = '?';
@@ -94,44 +104,54 @@ std::string Utf8ParaCp1252(std::string_view s) {
 std::string Cp1252ParaUtf8(std::string_view s) {
     std::string out;
     out.reserve(s.size() + s.size() / 8);
-    for (unsigned char b : s) AnexarUtf8(out, PontoDoByte(b));
+    for (unsigned char b : s)
+        AnexarUtf8(out, PontoDoByte(b));
     return out;
 }
 
 std::string Minusculas(std::string_view s) {
     std::string out(s);
-    for (auto& c : out) c = static_cast<char>(MinusculaByte(static_cast<unsigned char>(c)));
+    for (auto& c : out)
+        c = static_cast<char>(MinusculaByte(static_cast<unsigned char>(c)));
     return out;
 }
 
 std::string Maiusculas(std::string_view s) {
     std::string out(s);
-    for (auto& c : out) c = static_cast<char>(MaiusculaByte(static_cast<unsigned char>(c)));
+    for (auto& c : out)
+        c = static_cast<char>(MaiusculaByte(static_cast<unsigned char>(c)));
     return out;
 }
 
 std::string Aparar(std::string_view s) {
     size_t a = 0, b = s.size();
-    while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-    while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
+    while (a < b && static_cast<unsigned char>(s[a]) <= ' ')
+        ++a;
+    while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ')
+        --b;
     return std::string(s.substr(a, b - a));
 }
 
 std::string ApararEspacos(std::string_view s) {
     size_t a = 0, b = s.size();
-    while (a < b && s[a] == ' ') ++a;
-    while (b > a && s[b - 1] == ' ') --b;
+    while (a < b && s[a] == ' ')
+        ++a;
+    while (b > a && s[b - 1] == ' ')
+        --b;
     return std::string(s.substr(a, b - a));
 }
 
-bool ComecaCom(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool ComecaCom(std::string_view s, std::string_view p) {
+    return s.substr(0, p.size()) == p;
+}
 
 bool TerminaCom(std::string_view s, std::string_view p) {
     return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
 }
 
 std::string Substituir(std::string s, std::string_view de, std::string_view para) {
-    if (de.empty()) return s;
+    if (de.empty())
+        return s;
     size_t pos = 0;
     while ((pos = s.find(de, pos)) != std::string::npos) {
         s.replace(pos, de.size(), para);
@@ -141,19 +161,23 @@ std::string Substituir(std::string s, std::string_view de, std::string_view para
 }
 
 bool ParaInteiro(std::string_view s, long long& valor) {
-    if (s.empty()) return false;
+    if (s.empty())
+        return false;
     size_t i = 0;
     bool negativo = false;
     if (s[0] == '-' || s[0] == '+') {
         negativo = s[0] == '-';
         i = 1;
     }
-    if (i >= s.size()) return false;
+    if (i >= s.size())
+        return false;
     unsigned long long v = 0;
     for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
+        if (s[i] < '0' || s[i] > '9')
+            return false;
         v = v * 10 + static_cast<unsigned>(s[i] - '0');
-        if (v > 9223372036854775807ULL) return false;
+        if (v > 9223372036854775807ULL)
+            return false;
     }
     valor = negativo ? -static_cast<long long>(v) : static_cast<long long>(v);
     return true;

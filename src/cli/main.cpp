@@ -3,15 +3,15 @@
 //   ressarcimento-st-cli calcular --data AAAA-MM-DD (--produtos ID,ID,... | --todos)
 //                                 [--config PASTA] [--json ARQUIVO]
 
-#include "core/app/ConfigSistemaQOR.h"
-#include "core/app/ConnectionInfo.h"
 #include "base/Data.h"
-#include "core/app/DmTorvane.h"
 #include "base/Erros.h"
 #include "base/PastaPrograma.h"
 #include "base/Progresso.h"
 #include "base/RessarcimentoHelper.h"
 #include "base/Texto.h"
+#include "core/app/ConfigSistemaQOR.h"
+#include "core/app/ConnectionInfo.h"
+#include "core/app/DmTorvane.h"
 #include "core/calc/ApuracaoJson.h"
 #include "core/calc/CalculoRessarcimento.h"
 #include "core/calc/ProdutosEscolhidos.h"
@@ -66,12 +66,14 @@ std::vector<int64_t> LerProdutos(const std::string& lista) {
     size_t inicio = 0;
     for (;;) {
         size_t fim = lista.find(',', inicio);
-        std::string parte = texto::Aparar(lista.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio));
+        std::string parte =
+            texto::Aparar(lista.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio));
         long long id;
         if (!texto::ParaInteiro(parte, id) || id <= 0 || id > INT32_MAX)
             throw EUso{"produto inválido em --produtos: \"" + parte + "\""};
         ids.push_back(id);
-        if (fim == std::string::npos) break;
+        if (fim == std::string::npos)
+            break;
         inicio = fim + 1;
     }
     return ids;
@@ -79,12 +81,14 @@ std::vector<int64_t> LerProdutos(const std::string& lista) {
 
 TOpcoes LerOpcoes(const std::vector<std::string>& args) {
     TOpcoes o;
-    if (args.empty()) throw EUso{"informe o comando (calcular); veja --help"};
+    if (args.empty())
+        throw EUso{"informe o comando (calcular); veja --help"};
     if (args[0] == "--help" || args[0] == "-h") {
         o.ajuda = true;
         return o;
     }
-    if (args[0] != "calcular") throw EUso{"comando desconhecido: " + args[0]};
+    if (args[0] != "calcular")
+        throw EUso{"comando desconhecido: " + args[0]};
     for (size_t i = 1; i < args.size(); ++i) {
         std::string nome = args[i];
         std::optional<std::string> valorJunto;
@@ -93,19 +97,23 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
             nome = nome.substr(0, igual);
         }
         auto valor = [&]() -> std::string {
-            if (valorJunto) return *valorJunto;
-            if (i + 1 >= args.size()) throw EUso{"a opção " + nome + " exige um valor"};
+            if (valorJunto)
+                return *valorJunto;
+            if (i + 1 >= args.size())
+                throw EUso{"a opção " + nome + " exige um valor"};
             return args[++i];
         };
         auto semValor = [&]() {
-            if (valorJunto) throw EUso{"a opção " + nome + " não aceita valor"};
+            if (valorJunto)
+                throw EUso{"a opção " + nome + " não aceita valor"};
         };
         if (nome == "--help" || nome == "-h") {
             semValor();
             o.ajuda = true;
         } else if (nome == "--data") {
             std::string v = valor();
-            if (!TData::LerIso(v, o.data)) throw EUso{"data inválida: \"" + v + "\" (use AAAA-MM-DD)"};
+            if (!TData::LerIso(v, o.data))
+                throw EUso{"data inválida: \"" + v + "\" (use AAAA-MM-DD)"};
             o.temData = true;
         } else if (nome == "--produtos") {
             o.produtos = LerProdutos(valor());
@@ -116,19 +124,23 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
             o.config = valor();
         } else if (nome == "--json") {
             o.json = valor();
-            if (o.json->empty()) throw EUso{"a opção --json exige um nome de arquivo"};
+            if (o.json->empty())
+                throw EUso{"a opção --json exige um nome de arquivo"};
         } else if (texto::ComecaCom(nome, "-")) {
             throw EUso{"opção desconhecida: " + nome};
         } else {
             throw EUso{"argumento inesperado: " + nome};
         }
     }
-    if (o.ajuda) return o;
+    if (o.ajuda)
+        return o;
     if (o.config && !std::filesystem::is_directory(*o.config))
         throw EUso{"a pasta de --config não existe: " + *o.config};
-    if (!o.temData) throw EUso{"falta a data do inventário: --data AAAA-MM-DD"};
+    if (!o.temData)
+        throw EUso{"falta a data do inventário: --data AAAA-MM-DD"};
     if (o.todos == o.produtos.has_value())
-        throw EUso{o.todos ? "use --produtos ou --todos, não os dois" : "falta a escolha dos produtos: --produtos ID,ID,... ou --todos"};
+        throw EUso{o.todos ? "use --produtos ou --todos, não os dois"
+                           : "falta a escolha dos produtos: --produtos ID,ID,... ou --todos"};
     return o;
 }
 
@@ -136,11 +148,14 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
 std::string UmaLinha(const std::string& cp1252) {
     std::string s = texto::Cp1252ParaUtf8(cp1252);
     for (char& c : s)
-        if (c == '\r' || c == '\n') c = ' ';
+        if (c == '\r' || c == '\n')
+            c = ' ';
     return texto::Aparar(s);
 }
 
-void Erro(const std::string& utf8) { std::cerr << kPrograma << ": " << utf8 << "\n"; }
+void Erro(const std::string& utf8) {
+    std::cerr << kPrograma << ": " << utf8 << "\n";
+}
 
 // The retry question of the connection is answered with No; its text is kept for the error line.
 class TPerguntaNao : public IPerguntaConexao {
@@ -168,20 +183,23 @@ public:
         Desenhar();
     }
     void Concluir() {
-        if (!m_ativa) return;
+        if (!m_ativa)
+            return;
         m_percentual = 100;
         Desenhar();
         std::fputc('\n', stderr);
         std::fflush(stderr);
     }
     void AtualizarTela() override {
-        if (m_percentual != m_desenhado) Desenhar();
+        if (m_percentual != m_desenhado)
+            Desenhar();
     }
     void DefinirProgresso(int percentual) override { m_percentual = percentual; }
 
 private:
     void Desenhar() {
-        if (!m_ativa) return;
+        if (!m_ativa)
+            return;
         const int largura = 30;
         int p = m_percentual < 0 ? 0 : (m_percentual > 100 ? 100 : m_percentual);
         int cheios = p * largura / 100;
@@ -191,8 +209,10 @@ private:
         std::string rotulo = m_etapa;
         size_t caracteres = 0;
         for (unsigned char c : m_etapa)
-            if ((c & 0xC0) != 0x80) ++caracteres;
-        if (caracteres < 46) rotulo.append(46 - caracteres, ' ');
+            if ((c & 0xC0) != 0x80)
+                ++caracteres;
+        if (caracteres < 46)
+            rotulo.append(46 - caracteres, ' ');
         std::fprintf(stderr, "\r%s [%s] %3d%%", rotulo.c_str(), barra.c_str(), p);
         std::fflush(stderr);
         m_desenhado = m_percentual;
@@ -246,7 +266,8 @@ int Calcular(const TOpcoes& o) {
     barra.Concluir();
 
     ImprimirResumo(consulta_apuracao::Resumo(dm), filialId, o.data);
-    if (o.json) TApuracaoJson::GravarArquivo(*o.json, TApuracaoJson::Gerar(dm, filialId, o.data));
+    if (o.json)
+        TApuracaoJson::GravarArquivo(*o.json, TApuracaoJson::Gerar(dm, filialId, o.data));
 
     tabelas::RemoverTabelas(dm, tabelasTemporarias);
     dm.Desconectar();

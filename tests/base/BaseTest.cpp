@@ -20,12 +20,13 @@ TEST(Mapear, Casos) {
     struct {
         std::string codigo;
         TTipoFilial esperado;
-    } casos[] = {{"SN", TTipoFilial::tfSN},     {"sn", TTipoFilial::tfSN},    {"sN", TTipoFilial::tfSN},
-                 {"Sn", TTipoFilial::tfSN},     {"SE", TTipoFilial::tfSE},    {"LP", TTipoFilial::tfLP},
-                 {"lp", TTipoFilial::tfLP},     {"LC", TTipoFilial::tfLC},    {"LN", TTipoFilial::tfLN},
-                 {"", TTipoFilial::tfOutro},    {" SN", TTipoFilial::tfOutro}, {"SN ", TTipoFilial::tfOutro},
-                 {"XX", TTipoFilial::tfOutro},  {"SNN", TTipoFilial::tfOutro}};
-    for (const auto& c : casos) EXPECT_EQ(TMapTypesFiliais::Mapear(c.codigo), c.esperado) << "'" << c.codigo << "'";
+    } casos[] = {{"SN", TTipoFilial::tfSN},    {"sn", TTipoFilial::tfSN},     {"sN", TTipoFilial::tfSN},
+                 {"Sn", TTipoFilial::tfSN},    {"SE", TTipoFilial::tfSE},     {"LP", TTipoFilial::tfLP},
+                 {"lp", TTipoFilial::tfLP},    {"LC", TTipoFilial::tfLC},     {"LN", TTipoFilial::tfLN},
+                 {"", TTipoFilial::tfOutro},   {" SN", TTipoFilial::tfOutro}, {"SN ", TTipoFilial::tfOutro},
+                 {"XX", TTipoFilial::tfOutro}, {"SNN", TTipoFilial::tfOutro}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TMapTypesFiliais::Mapear(c.codigo), c.esperado) << "'" << c.codigo << "'";
 }
 
 TEST(TRessarcimentoHelper, Formatos) {
@@ -34,9 +35,15 @@ TEST(TRessarcimentoHelper, Formatos) {
         const char* virgula;
         const char* ponto;
     } casos[] = {
-        {"12.5", "12,50", "12.50"},      {"0", "0,00", "0.00"},          {"-3.456", "-3,46", "-3.46"},
-        {"0.005", "0,01", "0.01"},       {"-0.005", "-0,01", "-0.01"},   {"0.0048", "0,00", "0.00"},
-        {"1234567.891", "1234567,89", "1234567.89"}, {"7.375", "7,38", "7.38"}, {"10.2449", "10,24", "10.24"},
+        {"12.5", "12,50", "12.50"},
+        {"0", "0,00", "0.00"},
+        {"-3.456", "-3,46", "-3.46"},
+        {"0.005", "0,01", "0.01"},
+        {"-0.005", "-0,01", "-0.01"},
+        {"0.0048", "0,00", "0.00"},
+        {"1234567.891", "1234567,89", "1234567.89"},
+        {"7.375", "7,38", "7.38"},
+        {"10.2449", "10,24", "10.24"},
     };
     for (const auto& c : casos) {
         TDinheiro v = TDinheiro::Ler(c.valor);
@@ -52,9 +59,13 @@ TEST(TRessarcimentoHelper, Formatos) {
     struct {
         const char* ncm;
         const char* esperado;
-    } ncms[] = {{"30049099", "3004.90.99"}, {"3004909", "0300.49.09"}, {" 30049099 ", "3004.90.99"},
-                {"300490991", "3004.90.99"}, {"", "0000.00.00"}};
-    for (const auto& c : ncms) EXPECT_EQ(TRessarcimentoHelper::FormatarNCM(c.ncm), c.esperado) << c.ncm;
+    } ncms[] = {{"30049099", "3004.90.99"},
+                {"3004909", "0300.49.09"},
+                {" 30049099 ", "3004.90.99"},
+                {"300490991", "3004.90.99"},
+                {"", "0000.00.00"}};
+    for (const auto& c : ncms)
+        EXPECT_EQ(TRessarcimentoHelper::FormatarNCM(c.ncm), c.esperado) << c.ncm;
 }
 
 TEST(TDinheiro, LeituraArredondamentoEDivisao) {
@@ -79,10 +90,14 @@ TEST(Completar, Casos) {
         const char* direita;
         const char* esquerda;
     } casos[] = {
-        {"123", 6, '0', "123000", "000123"}, {"1234567", 4, '0', "1234", "1234"},
-        {"AB", 4, ' ', "AB  ", "  AB"},       {"ABCDEF", 3, ' ', "ABC", "ABC"},
-        {"ABC", 3, ' ', "ABC", "ABC"},        {"", 2, '*', "**", "**"},
-        {"ABC", 0, ' ', "", ""},              {"\xE7\xE3o", 4, '.', "\xE7\xE3o.", ".\xE7\xE3o"},
+        {"123", 6, '0', "123000", "000123"},
+        {"1234567", 4, '0', "1234", "1234"},
+        {"AB", 4, ' ', "AB  ", "  AB"},
+        {"ABCDEF", 3, ' ', "ABC", "ABC"},
+        {"ABC", 3, ' ', "ABC", "ABC"},
+        {"", 2, '*', "**", "**"},
+        {"ABC", 0, ' ', "", ""},
+        {"\xE7\xE3o", 4, '.', "\xE7\xE3o.", ".\xE7\xE3o"},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(CompletarDireita(c.texto, c.largura, c.fill), c.direita) << c.texto << " " << c.largura;
@@ -94,7 +109,6 @@ TEST(Completar, Casos) {
     EXPECT_EQ(EscolherTexto(true, "A", "B"), "A");
     EXPECT_EQ(EscolherTexto(false, "A", "B"), "B");
 }
-
 
 // A grid's statement rebuilt from its parts: a new order replaces only the order, whatever the
 // other parts hold (a search text with "order" in it, literals in capitals).
@@ -119,10 +133,10 @@ TEST(SQL, AspasPadraoLikeEValoresNomeados) {
     struct {
         std::string texto, aspas, padrao;
     } casos[] = {
-        {"AMOX%500", "\"AMOX%500\"", "AMOX%500"},                // wildcards stay
+        {"AMOX%500", "\"AMOX%500\"", "AMOX%500"}, // wildcards stay
         {"ALCOOL_GEL", "\"ALCOOL_GEL\"", "ALCOOL_GEL"},
-        {"\"MAOS\"", "\"\\\"MAOS\\\"\"", "\"MAOS\""},           // quotes escaped by the literal
-        {"C:\\", "\"C:\\\\\"", "C:\\\\"},                    // a backslash is plain in both
+        {"\"MAOS\"", "\"\\\"MAOS\\\"\"", "\"MAOS\""}, // quotes escaped by the literal
+        {"C:\\", "\"C:\\\\\"", "C:\\\\"},             // a backslash is plain in both
         {std::string("A\0B\x1a", 4), "\"A\\0B\\Z\"", std::string("A\0B\x1a", 4)},
         {W("AÇÃO"), "\"" + W("AÇÃO") + "\"", W("AÇÃO")},
     };
@@ -179,7 +193,8 @@ TEST(TGravadorAtomico, SubstituiInteiroOuNaoDeixaNada) {
         GravarArquivoAtomico((pasta / "nao-existe" / "x.txt").string(), "{}");
         ADD_FAILURE() << "gravou numa pasta que nao existe";
     } catch (const EErroSistema& e) {
-        EXPECT_EQ(std::string(e.what()), W("Não foi possível gravar o arquivo ") + (pasta / "nao-existe" / "x.txt").string() +
+        EXPECT_EQ(std::string(e.what()), W("Não foi possível gravar o arquivo ") +
+                                             (pasta / "nao-existe" / "x.txt").string() +
                                              W(": pasta ou arquivo não encontrado"));
     }
     fs::remove_all(pasta);

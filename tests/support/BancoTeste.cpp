@@ -1,7 +1,7 @@
 #include "support/BancoTeste.h"
 
-#include "core/app/Conexao.h"
 #include "base/PastaPrograma.h"
+#include "core/app/Conexao.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,9 @@ namespace {
 
 std::string Ambiente(const char* nome) {
     const char* v = std::getenv(nome);
-    if (!v) throw std::runtime_error(std::string("The test database is not configured: ") + nome +
-                                     " is not set (run the tests through scripts/test)");
+    if (!v)
+        throw std::runtime_error(std::string("The test database is not configured: ") + nome +
+                                 " is not set (run the tests through scripts/test)");
     return v;
 }
 
@@ -33,7 +34,8 @@ TParametrosConexao ParametrosServidor() {
 
 std::string LerArquivo(const std::string& caminho) {
     std::ifstream in(caminho, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + caminho);
+    if (!in)
+        throw std::runtime_error("cannot read " + caminho);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
@@ -43,9 +45,15 @@ int g_sequencia = 0;
 
 } // namespace
 
-std::string Host() { return Ambiente("RST_DB_HOST"); }
-unsigned Porta() { return static_cast<unsigned>(std::stoul(Ambiente("RST_DB_PORT"))); }
-std::string Senha() { return Ambiente("RST_DB_PASSWORD"); }
+std::string Host() {
+    return Ambiente("RST_DB_HOST");
+}
+unsigned Porta() {
+    return static_cast<unsigned>(std::stoul(Ambiente("RST_DB_PORT")));
+}
+std::string Senha() {
+    return Ambiente("RST_DB_PASSWORD");
+}
 
 std::string Hex(const std::string& t) {
     static const char* d = "0123456789ABCDEF";
@@ -75,7 +83,8 @@ TBancoTeste::TBancoTeste(int filialId, bool conectar) {
     m_dm = std::make_unique<TdmTorvane>(*m_info);
     if (conectar) {
         TPerguntaNao pergunta;
-        if (!m_dm->ConectarBanco(pergunta)) throw std::runtime_error("cannot connect to the test database: " + pergunta.ultima);
+        if (!m_dm->ConectarBanco(pergunta))
+            throw std::runtime_error("cannot connect to the test database: " + pergunta.ultima);
     }
 }
 
@@ -99,7 +108,8 @@ void TBancoTeste::Executar(const std::string& script) {
     c.ExecutarScript(script);
 }
 
-void TBancoTeste::EscreverConnectionConf(const std::string& senha, unsigned porta, const std::string& host) const {
+void TBancoTeste::EscreverConnectionConf(const std::string& senha, unsigned porta,
+                                         const std::string& host) const {
     std::ofstream out(m_pasta + "/connection.conf", std::ios::binary);
     out << "[connection]\r\n"
         << "DatabaseIP=" << Hex(host.empty() ? Host() : host) << "\r\n"

@@ -1,8 +1,8 @@
 #include "core/app/Conexao.h"
 
 #include "base/Erros.h"
-#include "base/Texto.h"
 #include "base/ScriptSQL.h"
+#include "base/Texto.h"
 
 #include <mysql.h>
 
@@ -13,7 +13,9 @@ struct TBibliotecaCliente {
     ~TBibliotecaCliente() { mysql_library_end(); }
 };
 
-void IniciarBiblioteca() { static TBibliotecaCliente biblioteca; }
+void IniciarBiblioteca() {
+    static TBibliotecaCliente biblioteca;
+}
 
 TTipoCampo TipoDoCampo(enum_field_types t) {
     switch (t) {
@@ -48,8 +50,8 @@ TResultado LerResultado(MYSQL_RES* res) {
     MYSQL_FIELD* f = mysql_fetch_fields(res);
     r.campos.reserve(n);
     for (unsigned i = 0; i < n; ++i)
-        r.campos.push_back(TCampo{f[i].name, TipoDoCampo(f[i].type), static_cast<unsigned>(f[i].length),
-                                  f[i].decimals});
+        r.campos.push_back(
+            TCampo{f[i].name, TipoDoCampo(f[i].type), static_cast<unsigned>(f[i].length), f[i].decimals});
     r.linhas.reserve(mysql_num_rows(res));
     while (MYSQL_ROW row = mysql_fetch_row(res)) {
         unsigned long* len = mysql_fetch_lengths(res);
@@ -68,14 +70,19 @@ TResultado LerResultado(MYSQL_RES* res) {
 
 } // namespace
 
-TConexao::TConexao() { IniciarBiblioteca(); }
+TConexao::TConexao() {
+    IniciarBiblioteca();
+}
 
-TConexao::~TConexao() { Fechar(); }
+TConexao::~TConexao() {
+    Fechar();
+}
 
 void TConexao::Abrir(const TParametrosConexao& p) {
     Fechar();
     MYSQL* m = mysql_init(nullptr);
-    if (!m) throw EErroBanco(texto::W("Memória insuficiente para a conexão com o banco de dados"));
+    if (!m)
+        throw EErroBanco(texto::W("Memória insuficiente para a conexão com o banco de dados"));
     unsigned timeout = 10;
     mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "latin1");
@@ -107,13 +114,15 @@ void TConexao::Falhar() {
     unsigned codigo = mysql_errno(m_mysql);
     // drain whatever the server still has for this request
     while (mysql_more_results(m_mysql) && mysql_next_result(m_mysql) == 0) {
-        if (MYSQL_RES* r = mysql_store_result(m_mysql)) mysql_free_result(r);
+        if (MYSQL_RES* r = mysql_store_result(m_mysql))
+            mysql_free_result(r);
     }
     throw EErroBanco(msg, codigo);
 }
 
 void TConexao::Exigir() {
-    if (!m_mysql) throw EErroBanco(texto::W("Não há conexão com o banco de dados"));
+    if (!m_mysql)
+        throw EErroBanco(texto::W("Não há conexão com o banco de dados"));
 }
 
 // The connection accepts scripts in one request; a single-statement call must not carry more than one.
@@ -125,7 +134,8 @@ void TConexao::ExigirUmComando(const std::string& sql) {
 
 int64_t TConexao::Executar(const std::string& sql) {
     ExigirUmComando(sql);
-    if (mysql_real_query(m_mysql, sql.data(), sql.size()) != 0) Falhar();
+    if (mysql_real_query(m_mysql, sql.data(), sql.size()) != 0)
+        Falhar();
     int64_t afetadas = 0;
     if (MYSQL_RES* r = mysql_store_result(m_mysql)) {
         mysql_free_result(r);
@@ -140,30 +150,36 @@ int64_t TConexao::Executar(const std::string& sql) {
 void TConexao::ExecutarScript(const std::string& sql) {
     Exigir();
     std::vector<std::string> partes = DividirScriptSQL(sql);
-    if (partes.empty()) return;
+    if (partes.empty())
+        return;
     std::string junto;
     for (const auto& p : partes) {
         junto += p;
         junto += ";\n";
     }
-    if (mysql_real_query(m_mysql, junto.data(), junto.size()) != 0) Falhar();
+    if (mysql_real_query(m_mysql, junto.data(), junto.size()) != 0)
+        Falhar();
     for (;;) {
         if (MYSQL_RES* r = mysql_store_result(m_mysql))
             mysql_free_result(r);
         else if (mysql_field_count(m_mysql) != 0)
             Falhar();
         int proximo = mysql_next_result(m_mysql);
-        if (proximo == -1) break;
-        if (proximo > 0) Falhar();
+        if (proximo == -1)
+            break;
+        if (proximo > 0)
+            Falhar();
     }
 }
 
 TResultado TConexao::Consultar(const std::string& sql) {
     ExigirUmComando(sql);
-    if (mysql_real_query(m_mysql, sql.data(), sql.size()) != 0) Falhar();
+    if (mysql_real_query(m_mysql, sql.data(), sql.size()) != 0)
+        Falhar();
     MYSQL_RES* res = mysql_store_result(m_mysql);
     if (!res) {
-        if (mysql_field_count(m_mysql) != 0) Falhar();
+        if (mysql_field_count(m_mysql) != 0)
+            Falhar();
         return {};
     }
     TResultado r;
@@ -175,7 +191,8 @@ TResultado TConexao::Consultar(const std::string& sql) {
     }
     mysql_free_result(res);
     while (mysql_more_results(m_mysql) && mysql_next_result(m_mysql) == 0) {
-        if (MYSQL_RES* x = mysql_store_result(m_mysql)) mysql_free_result(x);
+        if (MYSQL_RES* x = mysql_store_result(m_mysql))
+            mysql_free_result(x);
     }
     return r;
 }

@@ -12,9 +12,12 @@
 namespace {
 
 int ValorHex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -26,7 +29,8 @@ std::optional<std::string> TConnectionInfo::DecodificarHex(const std::string& s)
     out.reserve(pares);
     for (size_t i = 0; i < pares; ++i) {
         int a = ValorHex(s[2 * i]), b = ValorHex(s[2 * i + 1]);
-        if (a < 0 || b < 0) return std::nullopt;
+        if (a < 0 || b < 0)
+            return std::nullopt;
         out += static_cast<char>(a * 16 + b);
     }
     return out;
@@ -35,7 +39,8 @@ std::optional<std::string> TConnectionInfo::DecodificarHex(const std::string& s)
 void TConnectionInfo::LerConfiguracao(const std::string& arquivo) {
     auto ler = [&](const char* chave) {
         std::string bruto = LerValorIni(arquivo, "connection", chave);
-        if (bruto.empty()) return std::string();
+        if (bruto.empty())
+            return std::string();
         return DecodificarHex(bruto).value_or(std::string());
     };
     m_macAdress = ler("MacAdress");
@@ -48,7 +53,8 @@ void TConnectionInfo::LerConfiguracao(const std::string& arquivo) {
     m_cnpj = ler("Cnpj");
     std::string porta = ler("DatabasePort");
     long long v;
-    m_codFisica = texto::ParaInteiro(codFisica, v) && v >= INT32_MIN && v <= INT32_MAX ? static_cast<int>(v) : 0;
+    m_codFisica =
+        texto::ParaInteiro(codFisica, v) && v >= INT32_MIN && v <= INT32_MAX ? static_cast<int>(v) : 0;
     m_porta = texto::ParaInteiro(porta, v) && v > 0 && v < 65536 ? static_cast<unsigned>(v) : 3306;
 }
 
@@ -58,15 +64,19 @@ TConnectionInfo TConnectionInfo::LerArquivo(const std::string& arquivo) {
     return info;
 }
 
-TConnectionInfo TConnectionInfo::LerPastaPrograma() { return LerArquivo(TPastaPrograma::Arquivo("connection.conf")); }
+TConnectionInfo TConnectionInfo::LerPastaPrograma() {
+    return LerArquivo(TPastaPrograma::Arquivo("connection.conf"));
+}
 
 std::string TConnectionInfo::EnderecoProprio() {
     char nome[256] = {};
-    if (gethostname(nome, sizeof nome - 1) != 0) return "127.0.0.1";
+    if (gethostname(nome, sizeof nome - 1) != 0)
+        return "127.0.0.1";
     addrinfo dicas{};
     dicas.ai_family = AF_INET;
     addrinfo* res = nullptr;
-    if (getaddrinfo(nome, nullptr, &dicas, &res) != 0 || !res) return "127.0.0.1";
+    if (getaddrinfo(nome, nullptr, &dicas, &res) != 0 || !res)
+        return "127.0.0.1";
     char buf[INET_ADDRSTRLEN] = {};
     auto* sin = reinterpret_cast<sockaddr_in*>(res->ai_addr);
     inet_ntop(AF_INET, &sin->sin_addr, buf, sizeof buf);
@@ -75,6 +85,7 @@ std::string TConnectionInfo::EnderecoProprio() {
 }
 
 std::string TConnectionInfo::Host() const {
-    if (texto::Minusculas(m_databaseIP) == "localhost") return EnderecoProprio();
+    if (texto::Minusculas(m_databaseIP) == "localhost")
+        return EnderecoProprio();
     return m_databaseIP;
 }

@@ -1,9 +1,9 @@
 #include "core/app/DmTorvane.h"
 
-#include "core/app/ConfigSistemaQOR.h"
 #include "base/Erros.h"
 #include "base/ScriptSQL.h"
 #include "base/Texto.h"
+#include "core/app/ConfigSistemaQOR.h"
 
 TdmTorvane::TdmTorvane(const TConnectionInfo& configuracao) : m_configuracao(configuracao) {}
 
@@ -23,7 +23,8 @@ bool TdmTorvane::ConectarBanco(IPerguntaConexao& pergunta) {
         }
         long long codigo = 0;
         if (auto logica = TConfigSistemaQOR::ObterCodigoLogica()) {
-            if (!texto::ParaInteiro(texto::Aparar(*logica), codigo) || codigo < INT32_MIN || codigo > INT32_MAX)
+            if (!texto::ParaInteiro(texto::Aparar(*logica), codigo) || codigo < INT32_MIN ||
+                codigo > INT32_MAX)
                 throw EErroSistema("'" + *logica + texto::W("' não é um valor inteiro válido"));
         }
         TConfigSistemaQOR::DefinirCodigoLojasLeram(FilialParaLojasLeram(static_cast<int>(codigo)));
@@ -31,7 +32,8 @@ bool TdmTorvane::ConectarBanco(IPerguntaConexao& pergunta) {
     } catch (const std::exception& e) {
         std::string msg = texto::W("Não foi possível conectar no banco de dados local. Erro: ") + e.what() +
                           "\r\n" + "Deseja tentar novamente?";
-        if (pergunta.TentarNovamente(msg)) return ConectarBanco(pergunta);
+        if (pergunta.TentarNovamente(msg))
+            return ConectarBanco(pergunta);
         return false;
     }
 }
@@ -49,11 +51,14 @@ void TdmTorvane::Desconectar() {
 TConexao& TdmTorvane::DBLocal() {
     // A retry that found the primary connection open may have left the working one closed:
     // it opens itself with the parameters copied from the primary.
-    if (!m_dbLocal.Aberta() && m_bancodeDados.Aberta()) BancodeDadosAfterConnect();
+    if (!m_dbLocal.Aberta() && m_bancodeDados.Aberta())
+        BancodeDadosAfterConnect();
     return m_dbLocal;
 }
 
-int64_t TdmTorvane::ExecutarSQL(const std::string& sql) { return DBLocal().Executar(sql); }
+int64_t TdmTorvane::ExecutarSQL(const std::string& sql) {
+    return DBLocal().Executar(sql);
+}
 
 int64_t TdmTorvane::TentarExecutarSQL(const std::string& sql) {
     try {
@@ -82,7 +87,8 @@ std::unique_ptr<TQuery> TdmTorvane::AbrirQuery(const std::string& sql) {
 TValor TdmTorvane::ObterValor(const std::string& sql, const TValor& padrao) {
     try {
         TResultado r = DBLocal().Consultar(sql);
-        if (!r.linhas.empty() && !r.linhas[0].empty() && !r.linhas[0][0].EhNulo()) return r.linhas[0][0];
+        if (!r.linhas.empty() && !r.linhas[0].empty() && !r.linhas[0][0].EhNulo())
+            return r.linhas[0][0];
     } catch (const std::exception&) {
     }
     return padrao;
@@ -96,4 +102,6 @@ std::unique_ptr<TQuery> TdmTorvane::AbrirDataSet(const std::string& sql) {
     }
 }
 
-std::string TdmTorvane::AspasSQL(const std::string& t) { return ::AspasSQL(t); }
+std::string TdmTorvane::AspasSQL(const std::string& t) {
+    return ::AspasSQL(t);
+}

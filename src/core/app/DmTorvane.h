@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/ConnectionInfo.h"
 #include "core/app/Conexao.h"
+#include "core/app/ConnectionInfo.h"
 #include "core/app/Query.h"
 #include "core/app/Valor.h"
 
@@ -26,12 +26,12 @@ public:
     bool ConectarBanco(IPerguntaConexao& pergunta);
     void Desconectar();
 
-    int64_t ExecutarSQL(const std::string& sql);          // errors propagate
-    int64_t TentarExecutarSQL(const std::string& sql);    // -1 on error
-    int ExecutarScript(const std::string& sql);           // 0, or -1 at the first failing statement
-    std::unique_ptr<TQuery> AbrirQuery(const std::string& sql);   // errors propagate
-    TValor ObterValor(const std::string& sql, const TValor& padrao);  // errors give the default
-    std::unique_ptr<TQuery> AbrirDataSet(const std::string& sql);  // in-memory, editable copy
+    int64_t ExecutarSQL(const std::string& sql);                // errors propagate
+    int64_t TentarExecutarSQL(const std::string& sql);          // -1 on error
+    int ExecutarScript(const std::string& sql);                 // 0, or -1 at the first failing statement
+    std::unique_ptr<TQuery> AbrirQuery(const std::string& sql); // errors propagate
+    TValor ObterValor(const std::string& sql, const TValor& padrao); // errors give the default
+    std::unique_ptr<TQuery> AbrirDataSet(const std::string& sql);    // in-memory, editable copy
 
     // A text as an SQL string literal between double quotes: a value never changes a statement.
     static std::string AspasSQL(const std::string& texto);

@@ -13,7 +13,8 @@ void TQuery::AbrirCom(TResultado resultado) {
     m_res = std::move(resultado);
     m_ativa = true;
     Primeiro();
-    if (AposAbrir) AposAbrir();
+    if (AposAbrir)
+        AposAbrir();
 }
 
 void TQuery::Fechar() {
@@ -22,26 +23,32 @@ void TQuery::Fechar() {
     m_res = {};
     m_atual = 0;
     m_eof = true;
-    if (estava && AposFechar) AposFechar();
+    if (estava && AposFechar)
+        AposFechar();
 }
 
 int TQuery::IndiceCampo(const std::string& nome) const {
     std::string n = texto::Minusculas(nome);
     for (size_t i = 0; i < m_res.campos.size(); ++i)
-        if (texto::Minusculas(m_res.campos[i].nome) == n) return static_cast<int>(i);
+        if (texto::Minusculas(m_res.campos[i].nome) == n)
+            return static_cast<int>(i);
     return -1;
 }
 
 int TQuery::ExigirCampo(const std::string& nome) const {
     int i = IndiceCampo(nome);
-    if (i < 0) throw EErroSistema(texto::W("Campo '") + nome + texto::W("' não encontrado na consulta"));
+    if (i < 0)
+        throw EErroSistema(texto::W("Campo '") + nome + texto::W("' não encontrado na consulta"));
     return i;
 }
 
 void TQuery::IrPara(int n) {
-    if (m_res.linhas.empty()) return;
-    if (n < 1) n = 1;
-    if (n > QuantidadeRegistros()) n = QuantidadeRegistros();
+    if (m_res.linhas.empty())
+        return;
+    if (n < 1)
+        n = 1;
+    if (n > QuantidadeRegistros())
+        n = QuantidadeRegistros();
     m_atual = n - 1;
     m_eof = false;
 }
@@ -54,7 +61,8 @@ void TQuery::Proximo() {
 }
 
 void TQuery::Anterior() {
-    if (m_atual > 0) --m_atual;
+    if (m_atual > 0)
+        --m_atual;
     m_eof = false;
 }
 
@@ -67,7 +75,8 @@ const TValor& TQuery::Valor(int linha, const std::string& campo) const {
 }
 
 const TValor& TQuery::Valor(const std::string& campo) const {
-    if (m_res.linhas.empty()) throw EErroSistema(texto::W("A consulta não tem registros"));
+    if (m_res.linhas.empty())
+        throw EErroSistema(texto::W("A consulta não tem registros"));
     return Valor(m_atual, ExigirCampo(campo));
 }
 
@@ -76,7 +85,8 @@ void TQuery::DefinirValor(int linha, int campo, TValor v) {
 }
 
 void TQuery::DefinirValor(const std::string& campo, TValor v) {
-    if (m_res.linhas.empty()) throw EErroSistema(texto::W("A consulta não tem registros"));
+    if (m_res.linhas.empty())
+        throw EErroSistema(texto::W("A consulta não tem registros"));
     DefinirValor(m_atual, ExigirCampo(campo), std::move(v));
 }
 
@@ -86,7 +96,8 @@ void TQuery::DefinirComando(TComandoSQL comando) {
 }
 
 void TQuery::Ordenar(const std::string& campo, const std::string& direcao) {
-    if (!m_comando) throw EErroSistema(texto::W("Esta consulta não pode ser reordenada"));
+    if (!m_comando)
+        throw EErroSistema(texto::W("Esta consulta não pode ser reordenada"));
     m_comando->Ordem = campo + " " + direcao;
     m_sql = m_comando->Texto();
     Abrir();

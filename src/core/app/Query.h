@@ -55,8 +55,14 @@ public:
     // Cursor, with record numbers counting from 1 (0 on an empty result).
     int NumeroRegistro() const { return m_res.linhas.empty() ? 0 : m_atual + 1; }
     void IrPara(int numeroRegistro);
-    void Primeiro() { m_atual = 0; m_eof = m_res.linhas.empty(); }
-    void Ultimo() { m_atual = m_res.linhas.empty() ? 0 : QuantidadeRegistros() - 1; m_eof = m_res.linhas.empty(); }
+    void Primeiro() {
+        m_atual = 0;
+        m_eof = m_res.linhas.empty();
+    }
+    void Ultimo() {
+        m_atual = m_res.linhas.empty() ? 0 : QuantidadeRegistros() - 1;
+        m_eof = m_res.linhas.empty();
+    }
     void Proximo();
     void Anterior();
     bool Eof() const { return m_eof || m_res.linhas.empty(); }

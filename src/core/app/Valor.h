@@ -14,7 +14,8 @@ enum class TTipoCampo { Inteiro, Decimal, Real, Texto, Data, DataHora, Outro };
 class TValor {
 public:
     TValor() = default; // NULL
-    TValor(std::string texto, TTipoCampo tipo = TTipoCampo::Texto) : m_texto(std::move(texto)), m_tipo(tipo) {}
+    TValor(std::string texto, TTipoCampo tipo = TTipoCampo::Texto)
+        : m_texto(std::move(texto)), m_tipo(tipo) {}
     TValor(const char* texto) : TValor(std::string(texto)) {}
     TValor(int64_t v) : m_texto(std::to_string(v)), m_tipo(TTipoCampo::Inteiro) {}
     TValor(int v) : TValor(static_cast<int64_t>(v)) {}

@@ -1,9 +1,9 @@
 #include "core/calc/ApuracaoJson.h"
 
-#include "core/app/DmTorvane.h"
 #include "base/Erros.h"
 #include "base/GravadorAtomico.h"
 #include "base/Texto.h"
+#include "core/app/DmTorvane.h"
 #include "core/calc/ComandosCalculo.h"
 
 #include <cerrno>
@@ -16,7 +16,8 @@
 namespace {
 
 std::string ValorJson(const TValor& v) {
-    if (v.EhNulo()) return "null";
+    if (v.EhNulo())
+        return "null";
     switch (v.Tipo()) {
     case TTipoCampo::Inteiro:
         return std::to_string(v.AsInteger());
@@ -33,12 +34,14 @@ std::string ValorJson(const TValor& v) {
 // "[" one object per row, one row a line "]"
 std::string Linhas(TdmTorvane& dm, const char* sql) {
     auto q = dm.AbrirQuery(sql);
-    if (q->Vazia()) return "[]";
+    if (q->Vazia())
+        return "[]";
     std::string s = "[\n";
     for (int linha = 0; linha < q->QuantidadeRegistros(); ++linha) {
         s += "    {";
         for (int c = 0; c < q->QuantidadeCampos(); ++c) {
-            if (c > 0) s += ", ";
+            if (c > 0)
+                s += ", ";
             s += TApuracaoJson::Texto(q->Campo(c).nome) + ": " + ValorJson(q->Valor(linha, c));
         }
         s += linha + 1 < q->QuantidadeRegistros() ? "},\n" : "}\n";
@@ -52,13 +55,27 @@ std::string TApuracaoJson::Texto(const std::string& utf8) {
     std::string s = "\"";
     for (unsigned char c : utf8) {
         switch (c) {
-        case '"': s += "\\\""; break;
-        case '\\': s += "\\\\"; break;
-        case '\b': s += "\\b"; break;
-        case '\f': s += "\\f"; break;
-        case '\n': s += "\\n"; break;
-        case '\r': s += "\\r"; break;
-        case '\t': s += "\\t"; break;
+        case '"':
+            s += "\\\"";
+            break;
+        case '\\':
+            s += "\\\\";
+            break;
+        case '\b':
+            s += "\\b";
+            break;
+        case '\f':
+            s += "\\f";
+            break;
+        case '\n':
+            s += "\\n";
+            break;
+        case '\r':
+            s += "\\r";
+            break;
+        case '\t':
+            s += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char b[8];

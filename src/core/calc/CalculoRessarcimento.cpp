@@ -1,8 +1,8 @@
 #include "core/calc/CalculoRessarcimento.h"
 
-#include "core/app/DmTorvane.h"
 #include "base/Progresso.h"
 #include "base/Texto.h"
+#include "core/app/DmTorvane.h"
 #include "core/calc/ComandosCalculo.h"
 #include "core/calc/TabelasTrabalho.h"
 
@@ -35,7 +35,9 @@ void TCalculoRessarcimento::PrepararNotasEntrada() {
     m_dm.ExecutarSQL(sql::kInserirItensNotasEntrada);
 }
 
-void TCalculoRessarcimento::DescartarNotasEntrada() { m_dm.ExecutarScript(tabelas::kDescartarNotasEntrada); }
+void TCalculoRessarcimento::DescartarNotasEntrada() {
+    m_dm.ExecutarScript(tabelas::kDescartarNotasEntrada);
+}
 
 void TCalculoRessarcimento::SelecionarDocumentos() {
     m_progresso.AtualizarTela();
@@ -43,7 +45,8 @@ void TCalculoRessarcimento::SelecionarDocumentos() {
     m_progresso.AtualizarTela();
     auto saldos = m_dm.AbrirQuery(sql::kSaldos);
     m_progresso.AtualizarTela();
-    if (saldos->Vazia()) return;
+    if (saldos->Vazia())
+        return;
 
     try {
         PrepararNotasEntrada();
@@ -89,7 +92,8 @@ void TCalculoRessarcimento::AlocarProduto(int64_t produtoId, int64_t saldo) {
         m_progresso.AtualizarTela();
     }
     // A failing row is not reported: the rows before it stay, the step goes on with the next product.
-    if (!texto::Aparar(lote).empty()) m_dm.ExecutarScript(lote);
+    if (!texto::Aparar(lote).empty())
+        m_dm.ExecutarScript(lote);
     notas.reset();
     m_progresso.AtualizarTela();
 }

@@ -1,13 +1,15 @@
 #include "core/calc/ComandosCalculo.h"
 
-#include "core/app/DmTorvane.h"
 #include "base/RessarcimentoHelper.h"
 #include "base/ScriptSQL.h"
+#include "core/app/DmTorvane.h"
 
 namespace comandos_calculo {
 
 namespace {
-std::string Inteiro(int64_t v) { return std::to_string(v); }
+std::string Inteiro(int64_t v) {
+    return std::to_string(v);
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -25,7 +27,9 @@ FROM
   temp_produtos)SQL";
 // clang-format on
 
-std::string InicioDoDia(const TData& data) { return data.Iso() + " 00:00:00"; }
+std::string InicioDoDia(const TData& data) {
+    return data.Iso() + " 00:00:00";
+}
 
 // An entry counts negative and an exit positive, so that adding the sum to the stock on hand rolls
 // it back. Every movement since the start of the date counts, summed per product; a product without

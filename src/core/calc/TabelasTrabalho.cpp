@@ -1,7 +1,7 @@
 #include "core/calc/TabelasTrabalho.h"
 
-#include "core/app/DmTorvane.h"
 #include "base/Texto.h"
+#include "core/app/DmTorvane.h"
 
 namespace tabelas {
 
@@ -88,13 +88,15 @@ void CriarTabelasPermanentes(TdmTorvane& dm, std::vector<std::string>& lista) {
 
 std::string ScriptRemocao(const std::vector<std::string>& lista) {
     std::string s;
-    for (const auto& nome : lista) s += "DROP TEMPORARY TABLE IF EXISTS " + nome + ";" + "\r\n";
+    for (const auto& nome : lista)
+        s += "DROP TEMPORARY TABLE IF EXISTS " + nome + ";" + "\r\n";
     return s;
 }
 
 void RemoverTabelas(TdmTorvane& dm, const std::vector<std::string>& lista) {
     std::string script = ScriptRemocao(lista);
-    if (!texto::Aparar(script).empty()) dm.ExecutarScript(script);
+    if (!texto::Aparar(script).empty())
+        dm.ExecutarScript(script);
 }
 
 } // namespace tabelas

@@ -1,16 +1,17 @@
 #include "core/review/ConsultaApuracao.h"
 
-#include "core/app/DmTorvane.h"
 #include "base/RessarcimentoHelper.h"
 #include "base/ScriptSQL.h"
 #include "base/Texto.h"
+#include "core/app/DmTorvane.h"
 
 namespace consulta_apuracao {
 
 namespace {
 
 void Juntar(std::string& w, const std::string& parte) {
-    if (!texto::Aparar(w).empty()) w += " AND ";
+    if (!texto::Aparar(w).empty())
+        w += " AND ";
     w += parte;
 }
 
@@ -25,12 +26,15 @@ std::string Condicao(const TFiltrosApuracao& f) {
             w = " produto.descricao LIKE " + AspasSQL("%" + PadraoLike(f.texto) + "%") + " ";
     }
     if (f.regular || f.parcial || f.irregular) {
-        std::string lista = std::string(f.regular ? "0," : "") + (f.parcial ? "1," : "") + (f.irregular ? "2," : "");
+        std::string lista =
+            std::string(f.regular ? "0," : "") + (f.parcial ? "1," : "") + (f.irregular ? "2," : "");
         lista.back() = ' ';
         Juntar(w, " temp_apuracao.status IN (" + lista + ") ");
     }
-    if (f.quantidade) Juntar(w, " (temp_apuracao.quantidade_estoque > 0) ");
-    if (f.imposto) Juntar(w, " (temp_apuracao.vl_icms_ret_total > 0) ");
+    if (f.quantidade)
+        Juntar(w, " (temp_apuracao.quantidade_estoque > 0) ");
+    if (f.imposto)
+        Juntar(w, " (temp_apuracao.vl_icms_ret_total > 0) ");
     return w;
 }
 
@@ -91,7 +95,8 @@ std::string TextoContagem(long long n, const std::string& formatado, bool filtra
         t = "1 registro na grade";
     else
         t = formatado + " registros na grade";
-    if (filtrado) t += " (filtro aplicado)";
+    if (filtrado)
+        t += " (filtro aplicado)";
     return t;
 }
 

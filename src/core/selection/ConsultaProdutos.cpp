@@ -1,9 +1,9 @@
 #include "core/selection/ConsultaProdutos.h"
 
-#include "core/app/DmTorvane.h"
 #include "base/Erros.h"
 #include "base/ScriptSQL.h"
 #include "base/Texto.h"
+#include "core/app/DmTorvane.h"
 
 #include <cctype>
 

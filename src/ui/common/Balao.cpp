@@ -35,7 +35,8 @@ TBalao::TBalao(QWidget* janela) : QFrame(janela) {
 TBalao* TBalao::Mostrar(QWidget* alvo, const QString& titulo, const QString& texto, int ms) {
     QWidget* janela = alvo->window();
     TBalao* b = janela->findChild<TBalao*>("BalloonHint", Qt::FindDirectChildrenOnly);
-    if (!b) b = new TBalao(janela);
+    if (!b)
+        b = new TBalao(janela);
     b->m_alvo = alvo;
     b->m_titulo->setText(titulo);
     b->m_texto->setText(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -47,16 +48,22 @@ TBalao* TBalao::Mostrar(QWidget* alvo, const QString& titulo, const QString& tex
     return b;
 }
 
-QString TBalao::Titulo() const { return m_titulo->text(); }
-QString TBalao::Texto() const { return m_texto->text(); }
+QString TBalao::Titulo() const {
+    return m_titulo->text();
+}
+QString TBalao::Texto() const {
+    return m_texto->text();
+}
 
 void TBalao::Posicionar() {
-    if (!m_alvo) return;
+    if (!m_alvo)
+        return;
     QWidget* janela = parentWidget();
     QPoint base = m_alvo->mapTo(janela, QPoint(m_alvo->width() / 2, m_alvo->height()));
     int x = std::max(2, std::min(base.x() - 20, janela->width() - width() - 2));
     int y = base.y();
-    if (y + height() > janela->height()) y = m_alvo->mapTo(janela, QPoint(0, 0)).y() - height();
+    if (y + height() > janela->height())
+        y = m_alvo->mapTo(janela, QPoint(0, 0)).y() - height();
     move(x, y);
 }
 

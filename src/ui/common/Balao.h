@@ -11,7 +11,8 @@ class TBalao : public QFrame {
     Q_OBJECT
 public:
     // Shows (or moves) the window's balloon over the control.
-    static TBalao* Mostrar(QWidget* alvo, const QString& titulo, const QString& texto, int milissegundos = 5000);
+    static TBalao* Mostrar(QWidget* alvo, const QString& titulo, const QString& texto,
+                           int milissegundos = 5000);
 
     QWidget* Alvo() const { return m_alvo; }
     QString Titulo() const;

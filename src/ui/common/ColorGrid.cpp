@@ -5,19 +5,23 @@
 #include <QPalette>
 
 TCoresCelula TColorGrid::ColorirLinha(bool selecionada, int numeroRegistro) {
-    if (selecionada) return {QColor(0, 0, 128), Qt::white};
-    QColor fundo = (numeroRegistro % 2 != 0) ? QColor(186, 211, 254) : QApplication::palette().color(QPalette::Base);
+    if (selecionada)
+        return {QColor(0, 0, 128), Qt::white};
+    QColor fundo =
+        (numeroRegistro % 2 != 0) ? QColor(186, 211, 254) : QApplication::palette().color(QPalette::Base);
     return {fundo, Qt::black};
 }
 
 TCoresCelula TColorGrid::ColorirLinhaMarcada(bool selecionada) {
-    if (selecionada) return {QColor(255, 85, 85), Qt::white};
+    if (selecionada)
+        return {QColor(255, 85, 85), Qt::white};
     return {QColor(255, 128, 128), Qt::black};
 }
 
 TCoresCelula TDelegateCores::Cores(const QStyleOptionViewItem& opcao, const QModelIndex& indice) const {
     bool selecionada = opcao.state & QStyle::State_Selected;
-    if (marcada && marcada(indice.row())) return TColorGrid::ColorirLinhaMarcada(selecionada);
+    if (marcada && marcada(indice.row()))
+        return TColorGrid::ColorirLinhaMarcada(selecionada);
     return TColorGrid::ColorirLinha(selecionada, indice.row() + 1);
 }
 

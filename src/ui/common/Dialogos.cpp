@@ -11,17 +11,21 @@ std::deque<bool> g_respostas;
 std::deque<QString> g_arquivos;
 std::vector<TDialogos::TRegistro> g_historico;
 
-QWidget* Janela() { return QApplication::activeWindow(); }
+QWidget* Janela() {
+    return QApplication::activeWindow();
+}
 
 bool Resposta(bool padrao) {
-    if (g_respostas.empty()) return padrao;
+    if (g_respostas.empty())
+        return padrao;
     bool r = g_respostas.front();
     g_respostas.pop_front();
     return r;
 }
 
 QString RespostaArquivo() {
-    if (g_arquivos.empty()) return {};
+    if (g_arquivos.empty())
+        return {};
     QString r = g_arquivos.front();
     g_arquivos.pop_front();
     return r;
@@ -29,7 +33,8 @@ QString RespostaArquivo() {
 } // namespace
 
 QMessageBox* TDialogos::CriarCaixaConfirmar(const QString& mensagem, bool simPadrao, const QString& titulo) {
-    auto* box = new QMessageBox(QMessageBox::Question, titulo, mensagem, QMessageBox::Yes | QMessageBox::No, Janela());
+    auto* box = new QMessageBox(QMessageBox::Question, titulo, mensagem, QMessageBox::Yes | QMessageBox::No,
+                                Janela());
     box->setObjectName("Confirmar");
     box->setWindowModality(Qt::ApplicationModal);
     box->button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
@@ -64,12 +69,15 @@ void TDialogos::Informar(const QString& mensagem) {
         g_historico.push_back({"informar", QStringLiteral("Informação..."), mensagem});
         return;
     }
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Informação..."), mensagem, QMessageBox::Ok, Janela());
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Informação..."), mensagem, QMessageBox::Ok,
+                    Janela());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
 
-void TDialogos::MostrarErro(const QString& mensagem) { Erro(QStringLiteral("Erro..."), mensagem); }
+void TDialogos::MostrarErro(const QString& mensagem) {
+    Erro(QStringLiteral("Erro..."), mensagem);
+}
 
 bool TDialogos::PerguntarErro(const QString& titulo, const QString& mensagem) {
     if (g_teste) {
@@ -83,7 +91,8 @@ bool TDialogos::PerguntarErro(const QString& titulo, const QString& mensagem) {
     return box.exec() == QMessageBox::Yes;
 }
 
-QString TDialogos::AbrirArquivo(QWidget* pai, const QString& titulo, const QString& pasta, const QString& filtro) {
+QString TDialogos::AbrirArquivo(QWidget* pai, const QString& titulo, const QString& pasta,
+                                const QString& filtro) {
     if (g_teste) {
         g_historico.push_back({"arquivo", titulo, pasta});
         return RespostaArquivo();
@@ -91,7 +100,8 @@ QString TDialogos::AbrirArquivo(QWidget* pai, const QString& titulo, const QStri
     return QFileDialog::getOpenFileName(pai, titulo, pasta, filtro);
 }
 
-QString TDialogos::SalvarArquivo(QWidget* pai, const QString& titulo, const QString& caminho, const QString& filtro) {
+QString TDialogos::SalvarArquivo(QWidget* pai, const QString& titulo, const QString& caminho,
+                                 const QString& filtro) {
     if (g_teste) {
         g_historico.push_back({"salvar", titulo, caminho});
         return RespostaArquivo();
@@ -107,11 +117,21 @@ QString TDialogos::SelecionarDiretorio(QWidget* pai) {
     return QFileDialog::getExistingDirectory(pai, QString(), QString()).trimmed();
 }
 
-void TDialogos::AtivarModoTeste() { g_teste = true; }
-bool TDialogos::ModoTeste() { return g_teste; }
-void TDialogos::Responder(bool r) { g_respostas.push_back(r); }
-void TDialogos::ResponderArquivo(const QString& c) { g_arquivos.push_back(c); }
-std::vector<TDialogos::TRegistro>& TDialogos::Historico() { return g_historico; }
+void TDialogos::AtivarModoTeste() {
+    g_teste = true;
+}
+bool TDialogos::ModoTeste() {
+    return g_teste;
+}
+void TDialogos::Responder(bool r) {
+    g_respostas.push_back(r);
+}
+void TDialogos::ResponderArquivo(const QString& c) {
+    g_arquivos.push_back(c);
+}
+std::vector<TDialogos::TRegistro>& TDialogos::Historico() {
+    return g_historico;
+}
 void TDialogos::Limpar() {
     g_historico.clear();
     g_respostas.clear();

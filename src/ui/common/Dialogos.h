@@ -23,8 +23,10 @@ public:
     // Yes/No question with the error icon (the connection retry)
     static bool PerguntarErro(const QString& titulo, const QString& mensagem);
     // File and folder choosers: an empty text when the user cancels
-    static QString AbrirArquivo(QWidget* pai, const QString& titulo, const QString& pasta, const QString& filtro);
-    static QString SalvarArquivo(QWidget* pai, const QString& titulo, const QString& caminho, const QString& filtro);
+    static QString AbrirArquivo(QWidget* pai, const QString& titulo, const QString& pasta,
+                                const QString& filtro);
+    static QString SalvarArquivo(QWidget* pai, const QString& titulo, const QString& caminho,
+                                 const QString& filtro);
     static QString SelecionarDiretorio(QWidget* pai);
 
     // The question box as Confirmar builds it (tests check its default button)

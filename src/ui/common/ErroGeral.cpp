@@ -10,7 +10,8 @@ namespace erro_geral {
 
 QString TextoErro(const QString& mensagem) {
     QString t = mensagem;
-    if (!t.isEmpty() && t.back().unicode() > u'.') t += u'.';
+    if (!t.isEmpty() && t.back().unicode() > u'.')
+        t += u'.';
     return t;
 }
 
@@ -20,9 +21,13 @@ QString TituloPrograma() {
     return nome.isEmpty() ? QStringLiteral("ressarcimento-st") : nome;
 }
 
-void Mostrar(const QString& mensagem) { TDialogos::Erro(TituloPrograma(), TextoErro(mensagem)); }
+void Mostrar(const QString& mensagem) {
+    TDialogos::Erro(TituloPrograma(), TextoErro(mensagem));
+}
 
-void Mostrar(const std::exception& e) { Mostrar(Q(e.what())); }
+void Mostrar(const std::exception& e) {
+    Mostrar(Q(e.what()));
+}
 
 bool Proteger(const std::function<void()>& corpo) {
     try {

@@ -32,7 +32,8 @@ void TCabecalhoGrade::paintSection(QPainter* p, const QRect& r, int secao) const
     p->setPen(QColor(0, 40, 90));
     p->drawLine(r.topRight(), r.bottomRight());
     p->setPen(CorTitulo(secao));
-    if (parentWidget()) p->setFont(parentWidget()->font());
+    if (parentWidget())
+        p->setFont(parentWidget()->font());
     QString t = model() ? model()->headerData(secao, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
     p->drawText(r.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, t);
     p->restore();
@@ -62,7 +63,8 @@ TGrade::TGrade(QWidget* pai) : QTableView(pai) {
 void TGrade::DefinirColunas(std::vector<TColunaGrade> colunas) {
     m_modelo->DefinirColunas(colunas);
     for (size_t i = 0; i < colunas.size(); ++i) {
-        if (colunas[i].largura > 0) setColumnWidth(static_cast<int>(i), colunas[i].largura);
+        if (colunas[i].largura > 0)
+            setColumnWidth(static_cast<int>(i), colunas[i].largura);
     }
 }
 
@@ -71,24 +73,30 @@ void TGrade::Vincular(TQuery* query) {
     SeguirCursor();
 }
 
-bool TGrade::TemRegistros() const { return Query() && Query()->Ativa() && !Query()->Vazia(); }
+bool TGrade::TemRegistros() const {
+    return Query() && Query()->Ativa() && !Query()->Vazia();
+}
 
 int TGrade::IndiceColuna(const QString& nome) const {
     const auto& c = m_modelo->Colunas();
     for (size_t i = 0; i < c.size(); ++i)
-        if (c[i].nome.compare(nome, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+        if (c[i].nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
     return -1;
 }
 
 void TGrade::SeguirCursor() {
     TQuery* q = Query();
-    if (!q || !q->Ativa() || q->Vazia()) return;
+    if (!q || !q->Ativa() || q->Vazia())
+        return;
     QModelIndex i = m_modelo->index(q->NumeroRegistro() - 1, std::max(0, currentIndex().column()));
-    if (i.isValid() && i != currentIndex()) setCurrentIndex(i);
+    if (i.isValid() && i != currentIndex())
+        setCurrentIndex(i);
 }
 
 void TGrade::currentChanged(const QModelIndex& atual, const QModelIndex& anterior) {
     QTableView::currentChanged(atual, anterior);
     TQuery* q = Query();
-    if (q && q->Ativa() && atual.isValid() && q->NumeroRegistro() != atual.row() + 1) q->IrPara(atual.row() + 1);
+    if (q && q->Ativa() && atual.isValid() && q->NumeroRegistro() != atual.row() + 1)
+        q->IrPara(atual.row() + 1);
 }

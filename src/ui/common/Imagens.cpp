@@ -31,8 +31,8 @@ QPixmap Logo(int altura) {
     f.setPixelSize(altura / 5);
     p.setFont(f);
     p.setPen(QColor(90, 90, 90));
-    p.drawText(QRectF(lado + 10, altura / 2.0, largura - lado - 12, altura / 2.0 - 2), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Ressarcimento"));
+    p.drawText(QRectF(lado + 10, altura / 2.0, largura - lado - 12, altura / 2.0 - 2),
+               Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Ressarcimento"));
     return pm;
 }
 
@@ -65,7 +65,9 @@ QPixmap Lateral(int largura, int altura, const QString& legenda) {
     p.fillRect(pm.rect(), g);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 40));
-    for (int i = 0; i < 5; ++i) p.drawEllipse(QPointF(largura * (0.2 + 0.15 * i), altura * (0.25 + 0.12 * i)), 30.0 - i * 4, 30.0 - i * 4);
+    for (int i = 0; i < 5; ++i)
+        p.drawEllipse(QPointF(largura * (0.2 + 0.15 * i), altura * (0.25 + 0.12 * i)), 30.0 - i * 4,
+                      30.0 - i * 4);
     p.setBrush(QColor(255, 255, 255, 220));
     double t = largura / 6.0;
     QRectF cruz(largura / 2.0 - 1.5 * t, altura * 0.55, 3 * t, 3 * t);
@@ -76,7 +78,8 @@ QPixmap Lateral(int largura, int altura, const QString& legenda) {
     f.setBold(true);
     f.setPixelSize(14);
     p.setFont(f);
-    p.drawText(QRectF(8, 20, largura - 16, altura * 0.4), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, legenda);
+    p.drawText(QRectF(8, 20, largura - 16, altura * 0.4), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+               legenda);
     return pm;
 }
 
@@ -106,9 +109,11 @@ QPixmap Seta(bool paraCima, int lado) {
     p.setBrush(QColor(0, 64, 128));
     QPolygonF tri;
     if (paraCima)
-        tri << QPointF(lado * 0.2, lado * 0.65) << QPointF(lado * 0.8, lado * 0.65) << QPointF(lado * 0.5, lado * 0.3);
+        tri << QPointF(lado * 0.2, lado * 0.65) << QPointF(lado * 0.8, lado * 0.65)
+            << QPointF(lado * 0.5, lado * 0.3);
     else
-        tri << QPointF(lado * 0.2, lado * 0.35) << QPointF(lado * 0.8, lado * 0.35) << QPointF(lado * 0.5, lado * 0.7);
+        tri << QPointF(lado * 0.2, lado * 0.35) << QPointF(lado * 0.8, lado * 0.35)
+            << QPointF(lado * 0.5, lado * 0.7);
     p.drawPolygon(tri);
     return pm;
 }
@@ -125,8 +130,12 @@ TAnimacao::TAnimacao(QWidget* pai, int lado) : QLabel(pai), m_lado(lado) {
     Desenhar();
 }
 
-void TAnimacao::Iniciar() { m_timer.start(); }
-void TAnimacao::Parar() { m_timer.stop(); }
+void TAnimacao::Iniciar() {
+    m_timer.start();
+}
+void TAnimacao::Parar() {
+    m_timer.stop();
+}
 
 void TAnimacao::Desenhar() {
     QPixmap pm(m_lado, m_lado);

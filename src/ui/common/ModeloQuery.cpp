@@ -4,7 +4,9 @@
 #include "ui/common/Formatos.h"
 #include "ui/common/TextoQt.h"
 
-TModeloQuery::~TModeloQuery() { Desvincular(); }
+TModeloQuery::~TModeloQuery() {
+    Desvincular();
+}
 
 void TModeloQuery::DefinirColunas(std::vector<TColunaGrade> colunas) {
     beginResetModel();
@@ -14,7 +16,8 @@ void TModeloQuery::DefinirColunas(std::vector<TColunaGrade> colunas) {
 }
 
 void TModeloQuery::DefinirTitulo(int coluna, const QString& titulo) {
-    if (coluna < 0 || coluna >= columnCount()) return;
+    if (coluna < 0 || coluna >= columnCount())
+        return;
     m_colunas[static_cast<size_t>(coluna)].titulo = titulo;
     emit headerDataChanged(Qt::Horizontal, coluna, coluna);
 }
@@ -22,7 +25,8 @@ void TModeloQuery::DefinirTitulo(int coluna, const QString& titulo) {
 void TModeloQuery::Mapear() {
     m_indices.clear();
     for (const auto& c : m_colunas)
-        m_indices.push_back(m_query && m_query->Ativa() && !c.campo.isEmpty() ? m_query->IndiceCampo(S(c.campo)) : -1);
+        m_indices.push_back(
+            m_query && m_query->Ativa() && !c.campo.isEmpty() ? m_query->IndiceCampo(S(c.campo)) : -1);
 }
 
 void TModeloQuery::Vincular(TQuery* query) {
@@ -51,7 +55,8 @@ void TModeloQuery::Vincular(TQuery* query) {
 }
 
 void TModeloQuery::Desvincular() {
-    if (!m_query) return;
+    if (!m_query)
+        return;
     beginResetModel();
     m_query->AposAbrir = nullptr;
     m_query->AposFechar = nullptr;
@@ -67,16 +72,20 @@ void TModeloQuery::Atualizar() {
 }
 
 int TModeloQuery::rowCount(const QModelIndex& pai) const {
-    if (pai.isValid() || !m_query || !m_query->Ativa()) return 0;
+    if (pai.isValid() || !m_query || !m_query->Ativa())
+        return 0;
     return m_query->QuantidadeRegistros();
 }
 
 QString TModeloQuery::Texto(int linha, int coluna) const {
-    if (!m_query || !m_query->Ativa() || coluna < 0 || coluna >= columnCount()) return {};
+    if (!m_query || !m_query->Ativa() || coluna < 0 || coluna >= columnCount())
+        return {};
     int campo = m_indices[static_cast<size_t>(coluna)];
-    if (campo < 0 || linha < 0 || linha >= m_query->QuantidadeRegistros()) return {};
+    if (campo < 0 || linha < 0 || linha >= m_query->QuantidadeRegistros())
+        return {};
     const TValor& v = m_query->Valor(linha, campo);
-    if (v.EhNulo()) return {};
+    if (v.EhNulo())
+        return {};
     switch (m_colunas[static_cast<size_t>(coluna)].formato) {
     case TFormatoColuna::Milhar2:
         return FormatarDinheiro(v.AsDinheiro(), 2);
@@ -92,9 +101,12 @@ QString TModeloQuery::Texto(int linha, int coluna) const {
 }
 
 QVariant TModeloQuery::data(const QModelIndex& i, int papel) const {
-    if (!i.isValid()) return {};
-    if (papel == Qt::DisplayRole) return Texto(i.row(), i.column());
-    if (papel == Qt::TextAlignmentRole) return QVariant::fromValue(m_colunas[static_cast<size_t>(i.column())].alinhamento);
+    if (!i.isValid())
+        return {};
+    if (papel == Qt::DisplayRole)
+        return Texto(i.row(), i.column());
+    if (papel == Qt::TextAlignmentRole)
+        return QVariant::fromValue(m_colunas[static_cast<size_t>(i.column())].alinhamento);
     return {};
 }
 
@@ -102,6 +114,7 @@ QVariant TModeloQuery::headerData(int secao, Qt::Orientation o, int papel) const
     if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < columnCount())
         return m_colunas[static_cast<size_t>(secao)].titulo;
     // the narrow row indicator column shows no row numbers
-    if (o == Qt::Vertical && papel == Qt::DisplayRole) return QString();
+    if (o == Qt::Vertical && papel == Qt::DisplayRole)
+        return QString();
     return QAbstractTableModel::headerData(secao, o, papel);
 }

@@ -6,7 +6,8 @@
 
 void OrdenarGrade(TGrade& grade, int coluna, TOrdemGrade& ordem) {
     const auto& colunas = grade.Modelo()->Colunas();
-    if (coluna < 0 || coluna >= static_cast<int>(colunas.size())) return;
+    if (coluna < 0 || coluna >= static_cast<int>(colunas.size()))
+        return;
     const QString nome = colunas[static_cast<size_t>(coluna)].nome;
     std::string campo;
     if (nome == QLatin1String("img"))
@@ -14,10 +15,13 @@ void OrdenarGrade(TGrade& grade, int coluna, TOrdemGrade& ordem) {
     else if (nome == QLatin1String("img2"))
         campo = "status_tem_imposto";
     else
-        campo = S(colunas[static_cast<size_t>(coluna)].campo.isEmpty() ? nome : colunas[static_cast<size_t>(coluna)].campo);
+        campo = S(colunas[static_cast<size_t>(coluna)].campo.isEmpty()
+                      ? nome
+                      : colunas[static_cast<size_t>(coluna)].campo);
 
     TQuery* q = grade.Query();
-    if (!q || !q->Ativa() || q->Vazia()) return;
+    if (!q || !q->Ativa() || q->Vazia())
+        return;
     grade.Cabecalho()->PintarTodos(Qt::white);
     grade.Cabecalho()->DefinirCorTitulo(coluna, QColor(255, 255, 0));
 

@@ -4,11 +4,15 @@
 #include <QWidget>
 
 QKeyEvent* TeclaDaJanela(QObject* alvo, QEvent* evento, const QWidget* janela, QWidget** controle) {
-    if (evento->type() != QEvent::KeyPress) return nullptr;
+    if (evento->type() != QEvent::KeyPress)
+        return nullptr;
     auto* w = qobject_cast<QWidget*>(alvo);
-    if (!w || w->window() != janela) return nullptr;
+    if (!w || w->window() != janela)
+        return nullptr;
     auto* k = static_cast<QKeyEvent*>(evento);
-    if (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return nullptr;
-    if (controle) *controle = w;
+    if (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return nullptr;
+    if (controle)
+        *controle = w;
     return k;
 }

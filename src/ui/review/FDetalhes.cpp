@@ -20,7 +20,8 @@ TFDetalhes::TFDetalhes(QWidget* dono, TdmTorvane& dm, long long produtoId)
     : QDialog(dono), ProdutoId(produtoId), m_dm(dm) {
     setObjectName("FDetalhes");
     setWindowTitle(QStringLiteral("Detalhes da apuração do item"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 6);
 
@@ -38,7 +39,8 @@ TFDetalhes::TFDetalhes(QWidget* dono, TdmTorvane& dm, long long produtoId)
     f.setPixelSize(16);
     lbProduto->setFont(f);
     textos->addWidget(lbProduto);
-    textos->addWidget(new QLabel(QStringLiteral("Documentos fiscais que comprovam o estoque do produto"), cab));
+    textos->addWidget(
+        new QLabel(QStringLiteral("Documentos fiscais que comprovam o estoque do produto"), cab));
     layCab->addLayout(textos, 1);
     auto* logo = new QLabel(cab);
     logo->setPixmap(imagens::Logo(40));
@@ -109,7 +111,9 @@ TFDetalhes::TFDetalhes(QWidget* dono, TdmTorvane& dm, long long produtoId)
     AbrirDocumentos();
 }
 
-TFDetalhes::~TFDetalhes() { DBGrid->Vincular(nullptr); }
+TFDetalhes::~TFDetalhes() {
+    DBGrid->Vincular(nullptr);
+}
 
 void TFDetalhes::CarregarProduto() {
     lbProduto->setText(Q(m_dm.ObterValor(consulta_detalhes::Produto(ProdutoId), "").AsString()));
@@ -145,7 +149,8 @@ void TFDetalhes::showEvent(QShowEvent* e) {
 
 void TFDetalhes::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {
-        if (btFechar->isEnabled()) btFechar->click();
+        if (btFechar->isEnabled())
+            btFechar->click();
         return;
     }
     QDialog::keyPressEvent(e);

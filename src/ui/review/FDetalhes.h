@@ -20,7 +20,8 @@ public:
 
     long long ProdutoId;
     QLabel* lbProduto;
-    QLineEdit *edSaldo, *edQuantidadeComprovada, *edValorUnitario, *edValorTotal, *edValorTotalBase, *edValorTotalImposto;
+    QLineEdit *edSaldo, *edQuantidadeComprovada, *edValorUnitario, *edValorTotal, *edValorTotalBase,
+        *edValorTotalImposto;
     TGrade* DBGrid;
     std::unique_ptr<TQuery> QDocumentos;
     QPushButton* btFechar;

@@ -22,18 +22,18 @@ TFInformacaoLegenda::TFInformacaoLegenda(QWidget* dono) : QDialog(dono) {
         const char* titulo;
         const char* texto;
     } itens[] = {
-        {"Estoque regular",
-         "Item com estoque comprovado por documento fiscal igual ao saldo de estoque na data de inventário. Ou seja, o "
-         "estoque do produto pode ser comprovado por documentos fiscais de entrada."},
-        {"Estoque parcialmente comprovado",
-         "O item possui quantidade de estoque maior do que a quantidade que pode ser comprovada por documentos fiscais de "
-         "entrada."},
-        {"Estoque não comprovado",
-         "Quantidade em estoque do item não pode ser justificada por documentos fiscais de entrada. Há saldo em estoque "
-         "mas não há documentos fiscais."},
-        {"Item sem valor de imposto a restituir",
-         "Item cuja apuração de ICMS retido para ressarcimento resultou em 0 (zero). Ou seja, nenhum imposto a "
-         "restituir."},
+        {"Estoque regular", "Item com estoque comprovado por documento fiscal igual ao saldo de estoque na "
+                            "data de inventário. Ou seja, o "
+                            "estoque do produto pode ser comprovado por documentos fiscais de entrada."},
+        {"Estoque parcialmente comprovado", "O item possui quantidade de estoque maior do que a quantidade "
+                                            "que pode ser comprovada por documentos fiscais de "
+                                            "entrada."},
+        {"Estoque não comprovado", "Quantidade em estoque do item não pode ser justificada por documentos "
+                                   "fiscais de entrada. Há saldo em estoque "
+                                   "mas não há documentos fiscais."},
+        {"Item sem valor de imposto a restituir", "Item cuja apuração de ICMS retido para ressarcimento "
+                                                  "resultou em 0 (zero). Ou seja, nenhum imposto a "
+                                                  "restituir."},
     };
     for (const auto& i : itens) {
         auto* t = new QLabel(QString::fromUtf8(i.titulo), this);

@@ -1,8 +1,8 @@
 #include "ui/selection/FFiltroGenerico2.h"
 
+#include "base/Texto.h"
 #include "core/app/DmTorvane.h"
 #include "core/app/Query.h"
-#include "base/Texto.h"
 #include "core/selection/ConsultaProdutos.h"
 #include "ui/common/ErroGeral.h"
 #include "ui/common/Grade.h"

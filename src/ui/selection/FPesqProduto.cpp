@@ -1,8 +1,8 @@
 #include "ui/selection/FPesqProduto.h"
 
+#include "base/Texto.h"
 #include "core/app/DmTorvane.h"
 #include "core/app/Query.h"
-#include "base/Texto.h"
 #include "ui/common/Dialogos.h"
 #include "ui/common/ErroGeral.h"
 #include "ui/common/Grade.h"

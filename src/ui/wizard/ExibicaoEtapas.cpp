@@ -13,7 +13,8 @@ TExibicaoEtapas::TExibicaoEtapas(QWidget* janela) : QObject(janela), m_janela(ja
 
 void TExibicaoEtapas::AtualizarTela() {
     QApplication::processEvents();
-    if (m_janela) m_janela->repaint();
+    if (m_janela)
+        m_janela->repaint();
 }
 
 void TExibicaoEtapas::IniciarEtapa(QLabel* label) {
@@ -31,18 +32,23 @@ void TExibicaoEtapas::ConcluirEtapa(const QString& texto, QLabel* label, QWidget
     Q_UNUSED(label);
     AtualizarTela();
     m_timer.stop();
-    if (m_etapaAtual) m_etapaAtual->setText(texto);
-    if (imagem) imagem->setVisible(true);
+    if (m_etapaAtual)
+        m_etapaAtual->setText(texto);
+    if (imagem)
+        imagem->setVisible(true);
     AtualizarTela();
     QThread::msleep(1);
 }
 
 void TExibicaoEtapas::Timer1Timer() {
     QLabel* l = m_etapaAtual;
-    if (!l) return;
-    if (l->sizeHint().width() > 660) l->setText(l->text().remove(u'.'));
+    if (!l)
+        return;
+    if (l->sizeHint().width() > 660)
+        l->setText(l->text().remove(u'.'));
     QString novo;
-    if (Progresso >= 0 && Progresso <= 100) novo = QStringLiteral("(%1%) ").arg(Progresso);
+    if (Progresso >= 0 && Progresso <= 100)
+        novo = QStringLiteral("(%1%) ").arg(Progresso);
     QString atual = l->text();
     if (atual.startsWith(u'(')) {
         int espaco = atual.indexOf(u' ');

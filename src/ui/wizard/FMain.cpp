@@ -29,18 +29,22 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <functional>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção!");
 
-bool RegimeSN(const TSessaoAssistente& s) { return s.RegimeFilial == TTipoFilial::tfSN; }
-bool AtualizaSPED(const TSessaoAssistente& s) { return !s.ArquivoSPED.isEmpty(); }
+bool RegimeSN(const TSessaoAssistente& s) {
+    return s.RegimeFilial == TTipoFilial::tfSN;
+}
+bool AtualizaSPED(const TSessaoAssistente& s) {
+    return !s.ArquivoSPED.isEmpty();
+}
 
 // The page sequence of both regimes. From a page, the first row of the direction whose condition
 // holds (or that has none) gives the next page; a page without a row has no way in that direction.
@@ -75,8 +79,9 @@ const TTransicao kTransicoes[] = {
 TFMain::TFMain(TdmTorvane& dm, QWidget* pai) : QWidget(pai) {
     setObjectName("FMain");
     setWindowTitle(QStringLiteral("Assistente para cálculo de ressarcimento de ICMS ST"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     QFont fonte(QStringLiteral("Arial"));
     fonte.setPointSize(8);
     setFont(fonte);
@@ -109,17 +114,19 @@ TFMain::TFMain(TdmTorvane& dm, QWidget* pai) : QWidget(pai) {
     tabAjustarSPED = new TPaginaAjustarSPED(s);
     tabRelatorios = new TPaginaRelatorios(s);
     dtDataInventario = tabHome->dtDataInventario;
-    for (TPagina* p : std::initializer_list<TPagina*>{tabHome, tabProdutos, tabCalcular, tabResultados, tabSelecao,
-                                                      tabAjustarSPED, tabRelatorios}) {
+    for (TPagina* p : std::initializer_list<TPagina*>{tabHome, tabProdutos, tabCalcular, tabResultados,
+                                                      tabSelecao, tabAjustarSPED, tabRelatorios}) {
         PageControl1->addWidget(p);
         connect(p, &TPagina::OcupacaoMudou, this, [this](bool ocupada) { OcupacaoMudou(ocupada); });
         connect(p, &TPagina::FocarAvancar, this, [this] {
-            if (btAvancar->isEnabled() && btAvancar->isVisible()) btAvancar->setFocus();
+            if (btAvancar->isEnabled() && btAvancar->isVisible())
+                btAvancar->setFocus();
         });
     }
     s.AtualizarResultados = [this] { tabResultados->AtualizarGradeApuracao(); };
 
-    if (QScreen* tela = QGuiApplication::primaryScreen()) move(tela->availableGeometry().center() - rect().center());
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        move(tela->availableGeometry().center() - rect().center());
     qApp->installEventFilter(this);
 
     erro_geral::Proteger([this] { FormCreate(); });
@@ -148,7 +155,9 @@ QWidget* TFMain::CriarCabecalho() {
     f.setPointSize(12);
     f.setBold(true);
     titulo->setFont(f);
-    auto* sub = new QLabel(QStringLiteral("Assistente de cálculo de ressarcimento para ICMS ST conforme portaria CAT 158/15"), pn);
+    auto* sub = new QLabel(
+        QStringLiteral("Assistente de cálculo de ressarcimento para ICMS ST conforme portaria CAT 158/15"),
+        pn);
     sub->setObjectName("lbSubtitulo");
     textos->addWidget(titulo);
     textos->addWidget(sub);
@@ -180,9 +189,12 @@ QWidget* TFMain::CriarRodape() {
     }
     setTabOrder(btVoltar, btAvancar);
     setTabOrder(btAvancar, btFechar);
-    connect(btVoltar, &QPushButton::clicked, this, [this] { erro_geral::Proteger([this] { btVoltarClick(); }); });
-    connect(btAvancar, &QPushButton::clicked, this, [this] { erro_geral::Proteger([this] { btAvancarClick(); }); });
-    connect(btFechar, &QPushButton::clicked, this, [this] { erro_geral::Proteger([this] { btFecharClick(); }); });
+    connect(btVoltar, &QPushButton::clicked, this,
+            [this] { erro_geral::Proteger([this] { btVoltarClick(); }); });
+    connect(btAvancar, &QPushButton::clicked, this,
+            [this] { erro_geral::Proteger([this] { btAvancarClick(); }); });
+    connect(btFechar, &QPushButton::clicked, this,
+            [this] { erro_geral::Proteger([this] { btFecharClick(); }); });
     return pn;
 }
 
@@ -215,14 +227,19 @@ void TFMain::FormShow() {
     AtualizarBotoes();
 }
 
-int TFMain::PaginaAtiva() const { return PageControl1->currentIndex(); }
+int TFMain::PaginaAtiva() const {
+    return PageControl1->currentIndex();
+}
 
-TPagina* TFMain::Pagina(int indice) const { return qobject_cast<TPagina*>(PageControl1->widget(indice)); }
+TPagina* TFMain::Pagina(int indice) const {
+    return qobject_cast<TPagina*>(PageControl1->widget(indice));
+}
 
 int TFMain::Destino(TSentido sentido) const {
     const int atual = PaginaAtiva();
     for (const TTransicao& t : kTransicoes)
-        if (t.de == atual && t.avancar == (sentido == TSentido::Avancar) && (!t.quando || t.quando(*m_sessao)))
+        if (t.de == atual && t.avancar == (sentido == TSentido::Avancar) &&
+            (!t.quando || t.quando(*m_sessao)))
             return t.para;
     return -1;
 }
@@ -235,17 +252,20 @@ void TFMain::AtualizarBotoes() {
 
 void TFMain::AtivarPagina(int indice) {
     PageControl1->setCurrentIndex(indice);
-    if (TPagina* p = Pagina(indice)) p->AoEntrar();
+    if (TPagina* p = Pagina(indice))
+        p->AoEntrar();
 }
 
 void TFMain::Navegar(TSentido sentido) {
     struct TFinal {
         TFMain* m;
         ~TFinal() {
-            if (!m->OperacaoLongaEmAndamento()) m->AtualizarBotoes();
+            if (!m->OperacaoLongaEmAndamento())
+                m->AtualizarBotoes();
         }
     } final{this};
-    if (Destino(sentido) < 0) return;
+    if (Destino(sentido) < 0)
+        return;
     TPagina* atual = Pagina(PaginaAtiva());
     if (sentido == TSentido::Avancar) {
         if (std::optional<TRecusa> recusa = atual->VerificarAvanco()) {
@@ -262,24 +282,34 @@ void TFMain::Navegar(TSentido sentido) {
     AtivarPagina(destino);
 }
 
-void TFMain::btAvancarClick() { Navegar(TSentido::Avancar); }
+void TFMain::btAvancarClick() {
+    Navegar(TSentido::Avancar);
+}
 
-void TFMain::btVoltarClick() { Navegar(TSentido::Voltar); }
+void TFMain::btVoltarClick() {
+    Navegar(TSentido::Voltar);
+}
 
-void TFMain::btFecharClick() { close(); }
+void TFMain::btFecharClick() {
+    close();
+}
 
 void TFMain::OcupacaoMudou(bool ocupada) {
     if (ocupada) {
         ++m_operacoesLongas;
-        for (QPushButton* b : {btVoltar, btAvancar, btFechar}) b->setEnabled(false);
+        for (QPushButton* b : {btVoltar, btAvancar, btFechar})
+            b->setEnabled(false);
         return;
     }
-    if (m_operacoesLongas > 0) --m_operacoesLongas;
-    if (m_operacoesLongas > 0) return;
+    if (m_operacoesLongas > 0)
+        --m_operacoesLongas;
+    if (m_operacoesLongas > 0)
+        return;
     AtualizarBotoes();
     if (m_fecharPendente) {
         m_fecharPendente = false;
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { close(); }, Qt::QueuedConnection);
     }
 }
 
@@ -300,24 +330,28 @@ void TFMain::closeEvent(QCloseEvent* e) {
 bool TFMain::eventFilter(QObject* alvo, QEvent* evento) {
     QWidget* w = nullptr;
     QKeyEvent* k = TeclaDaJanela(alvo, evento, this, &w);
-    if (!k) return false;
+    if (!k)
+        return false;
     switch (k->key()) {
     case Qt::Key_F3:
-        if (btAvancar->isEnabled()) btAvancar->click();
+        if (btAvancar->isEnabled())
+            btAvancar->click();
         return true;
     case Qt::Key_Escape:
-        if (btFechar->isEnabled()) btFechar->click();
+        if (btFechar->isEnabled())
+            btFechar->click();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         QWidget* foco = w;
         if (auto* botao = qobject_cast<QPushButton*>(foco)) {
             // Enter on a focused push button presses it; on a check box it moves on like elsewhere
-            if (botao->isEnabled()) botao->click();
+            if (botao->isEnabled())
+                botao->click();
             return true;
         }
-        if (qobject_cast<QTextEdit*>(foco) ||
-            qobject_cast<QPlainTextEdit*>(foco) || qobject_cast<QAbstractItemView*>(foco))
+        if (qobject_cast<QTextEdit*>(foco) || qobject_cast<QPlainTextEdit*>(foco) ||
+            qobject_cast<QAbstractItemView*>(foco))
             return false;
         // a date field's own edit line belongs to it
         focusNextChild();

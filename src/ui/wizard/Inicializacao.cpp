@@ -28,7 +28,8 @@ int ExecutarAssistente(const std::function<void(TFMain&)>& aoAbrir) {
         info = TConnectionInfo::LerPastaPrograma();
         dm = std::make_unique<TdmTorvane>(info);
         TPerguntaConexaoUI pergunta;
-        if (!dm->ConectarBanco(pergunta)) return 1;
+        if (!dm->ConectarBanco(pergunta))
+            return 1;
     } catch (const std::exception& e) {
         TDialogos::MostrarErro(Q(e.what()));
         return 1;
@@ -36,6 +37,7 @@ int ExecutarAssistente(const std::function<void(TFMain&)>& aoAbrir) {
 
     TFMain janela(*dm);
     janela.show();
-    if (aoAbrir) aoAbrir(janela);
+    if (aoAbrir)
+        aoAbrir(janela);
     return QApplication::exec();
 }

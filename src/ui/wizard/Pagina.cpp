@@ -5,9 +5,11 @@ TPagina::TPagina(TSessaoAssistente& sessao, const QString& nome) : QWidget(nullp
 }
 
 TPagina::TOcupacao::TOcupacao(TPagina& pagina) : m_pagina(pagina) {
-    if (m_pagina.m_ocupacoes++ == 0) emit m_pagina.OcupacaoMudou(true);
+    if (m_pagina.m_ocupacoes++ == 0)
+        emit m_pagina.OcupacaoMudou(true);
 }
 
 TPagina::TOcupacao::~TOcupacao() {
-    if (--m_pagina.m_ocupacoes == 0) emit m_pagina.OcupacaoMudou(false);
+    if (--m_pagina.m_ocupacoes == 0)
+        emit m_pagina.OcupacaoMudou(false);
 }

@@ -43,7 +43,8 @@ TPaginaCalcular::TPaginaCalcular(TSessaoAssistente& sessao) : TPagina(sessao, "t
         const char* texto;
     } etapas[] = {
         {&imgCheckSaldo, &lbCheckSaldo, "imgCheckSaldo", "lbCheckSaldo", kTextoSaldo},
-        {&imgCheckDocumentos, &lbCheckDocumentos, "imgCheckDocumentos", "lbCheckDocumentos", kTextoDocumentos},
+        {&imgCheckDocumentos, &lbCheckDocumentos, "imgCheckDocumentos", "lbCheckDocumentos",
+         kTextoDocumentos},
         {&imgCheckValores, &lbCheckValores, "imgCheckValores", "lbCheckValores", kTextoValores},
         {&imgCheckTotais, &lbCheckTotais, "imgCheckTotais", "lbCheckTotais", kTextoTotais},
     };
@@ -69,12 +70,14 @@ void TPaginaCalcular::ReiniciarEtapas() {
     RxGIFAnimator->setVisible(true);
     lbAguarde->setVisible(true);
     lbCheckSaldo->setVisible(true);
-    for (QLabel* l : {lbCheckDocumentos, lbCheckValores, lbCheckTotais}) l->setVisible(false);
+    for (QLabel* l : {lbCheckDocumentos, lbCheckValores, lbCheckTotais})
+        l->setVisible(false);
     lbCheckSaldo->setText(QString::fromUtf8(kTextoSaldo));
     lbCheckDocumentos->setText(QString::fromUtf8(kTextoDocumentos));
     lbCheckValores->setText(QString::fromUtf8(kTextoValores));
     lbCheckTotais->setText(QString::fromUtf8(kTextoTotais));
-    for (QLabel* i : {imgCheckSaldo, imgCheckDocumentos, imgCheckValores, imgCheckTotais}) i->setVisible(false);
+    for (QLabel* i : {imgCheckSaldo, imgCheckDocumentos, imgCheckValores, imgCheckTotais})
+        i->setVisible(false);
 }
 
 void TPaginaCalcular::tabCalcularShow() {
@@ -108,7 +111,8 @@ void TPaginaCalcular::tabCalcularShow() {
         e.ConcluirEtapa(QStringLiteral("Valor de ressarcimento calculado"), lbCheckValores, imgCheckValores);
 
         e.IniciarEtapa(lbCheckTotais);
-        if (m_sessao.AtualizarResultados) m_sessao.AtualizarResultados();
+        if (m_sessao.AtualizarResultados)
+            m_sessao.AtualizarResultados();
         e.ConcluirEtapa(QStringLiteral("Totais dos itens calculados"), lbCheckTotais, imgCheckTotais);
         m_concluido = true;
     }

@@ -31,17 +31,20 @@ TPaginaHome::TPaginaHome(TSessaoAssistente& sessao) : TPagina(sessao, "tabHome")
     conteudo->addStretch(1);
     lay->addLayout(conteudo, 1);
     // the session always holds the date the field shows
-    connect(dtDataInventario, &QDateEdit::dateChanged, this,
-            [this](const QDate& d) { m_sessao.DataInventario = TData{d.year(), d.month(), d.day()}; });
+    connect(dtDataInventario, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        m_sessao.DataInventario = TData{d.year(), d.month(), d.day()};
+    });
 }
 
 void TPaginaHome::AoEntrar() {
-    if (dtDataInventario->isEnabled() && dtDataInventario->isVisible()) dtDataInventario->setFocus();
+    if (dtDataInventario->isEnabled() && dtDataInventario->isVisible())
+        dtDataInventario->setFocus();
 }
 
 std::optional<TRecusa> TPaginaHome::VerificarAvanco() {
     if (m_sessao.DataInventario > TRelogio::Agora().data)
-        return TRecusa{dtDataInventario, QStringLiteral("A data selecionada é inválida.\r\nPor favor, informe uma data "
-                                                        "menor ou igual a atual.")};
+        return TRecusa{dtDataInventario,
+                       QStringLiteral("A data selecionada é inválida.\r\nPor favor, informe uma data "
+                                      "menor ou igual a atual.")};
     return std::nullopt;
 }

@@ -142,8 +142,10 @@ bool TPaginaProdutos::GradeTemRegistros() const {
 }
 
 std::optional<TRecusa> TPaginaProdutos::VerificarAvanco() {
-    if (GradeTemRegistros()) return std::nullopt;
-    return TRecusa{btPesquisar, QStringLiteral("É necessário incluir ao menos um item para cálculo do ressarcimento.")};
+    if (GradeTemRegistros())
+        return std::nullopt;
+    return TRecusa{btPesquisar,
+                   QStringLiteral("É necessário incluir ao menos um item para cálculo do ressarcimento.")};
 }
 
 void TPaginaProdutos::btPesquisarClick() {

@@ -36,16 +36,22 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
         TDelegateCores::paint(p, o, i);
         TQuery* q = m_pagina->DBGridApuracao->Query();
-        if (!q || !q->Ativa() || q->Vazia() || i.row() >= q->QuantidadeRegistros()) return;
-        const QString nome = m_pagina->DBGridApuracao->Modelo()->Colunas()[static_cast<size_t>(i.column())].nome;
+        if (!q || !q->Ativa() || q->Vazia() || i.row() >= q->QuantidadeRegistros())
+            return;
+        const QString nome =
+            m_pagina->DBGridApuracao->Modelo()->Colunas()[static_cast<size_t>(i.column())].nome;
         QFrame* quadrado = nullptr;
         if (nome == QLatin1String("img")) {
             int64_t status = q->Valor(i.row(), "status").AsInteger();
-            quadrado = status == 0 ? m_pagina->shRegular : status == 1 ? m_pagina->shParcial : m_pagina->shIrregular;
+            quadrado = status == 0   ? m_pagina->shRegular
+                       : status == 1 ? m_pagina->shParcial
+                                     : m_pagina->shIrregular;
         } else if (nome == QLatin1String("img2")) {
-            if (q->Valor(i.row(), "status_tem_imposto").AsString() == "N") quadrado = m_pagina->shSemImposto;
+            if (q->Valor(i.row(), "status_tem_imposto").AsString() == "N")
+                quadrado = m_pagina->shSemImposto;
         }
-        if (!quadrado) return;
+        if (!quadrado)
+            return;
         QColor cor = quadrado->palette().color(QPalette::Window);
         // 11 x 11 pixels filled with the colour, inside a black border of one pixel, as in the legend
         const QRect caixa(o.rect.left() + 5, o.rect.top() + 3, 11, 11);
@@ -77,7 +83,8 @@ QFrame* TPaginaResultados::CriarQuadrado(const char* nome, const QColor& cor) {
     q->setPalette(pal);
     q->setFrameShape(QFrame::Box);
     q->setLineWidth(1);
-    q->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid black; }").arg(nome, cor.name()));
+    q->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: %2; border: 1px solid black; }").arg(nome, cor.name()));
     return q;
 }
 
@@ -104,7 +111,8 @@ TPaginaResultados::TPaginaResultados(TSessaoAssistente& sessao) : TPagina(sessao
     btExibirFiltros->setIcon(QIcon(imagens::Seta(false)));
     btFiltrar = new QPushButton(QStringLiteral("Pesquisar"), gbPesquisa);
     btFiltrar->setObjectName("btFiltrar");
-    lbFiltroAtivado = new QLabel(QStringLiteral("<a href=\"#\" style=\"color: blue;\">Filtro(s) Ativado(s)</a>"), gbPesquisa);
+    lbFiltroAtivado = new QLabel(
+        QStringLiteral("<a href=\"#\" style=\"color: blue;\">Filtro(s) Ativado(s)</a>"), gbPesquisa);
     lbFiltroAtivado->setObjectName("lbFiltroAtivado");
     lbFiltroAtivado->setCursor(Qt::PointingHandCursor);
     QFont pequena = lbFiltroAtivado->font();
@@ -162,8 +170,10 @@ TPaginaResultados::TPaginaResultados(TSessaoAssistente& sessao) : TPagina(sessao
         {"ncm", "ncm", "NCM", 0},
         {"barras", "barras", "Código de barras", 100},
         {"quantidade_estoque", "quantidade_estoque", "Qtd. estoque", 74, dir, TFormatoColuna::Inteiro},
-        {"quantidade_comprovada", "quantidade_comprovada", "Qtd. comprovada", 94, dir, TFormatoColuna::Inteiro},
-        {"vl_bc_icms_ret_total", "vl_bc_icms_ret_total", "BC cálc. imposto retido", 122, dir, TFormatoColuna::Milhar2},
+        {"quantidade_comprovada", "quantidade_comprovada", "Qtd. comprovada", 94, dir,
+         TFormatoColuna::Inteiro},
+        {"vl_bc_icms_ret_total", "vl_bc_icms_ret_total", "BC cálc. imposto retido", 122, dir,
+         TFormatoColuna::Milhar2},
         {"aliq_icms_ret", "aliq_icms_ret", "Diferencial de alíquota", 118, dir, TFormatoColuna::Milhar2},
         {"vl_icms_ret_total", "vl_icms_ret_total", "Imposto a restituir", 100, dir, TFormatoColuna::Milhar2},
     });
@@ -174,7 +184,8 @@ TPaginaResultados::TPaginaResultados(TSessaoAssistente& sessao) : TPagina(sessao
     rodape->setSpacing(0);
     lbRodapeApuracaoQtd = new QLabel(this);
     lbRodapeApuracaoQtd->setObjectName("lbRodapeApuracaoQtd");
-    lbRodapeApuracao = new QLabel(QStringLiteral("   |   Dê um duplo clique sobre o item para visualizar os documentos fiscais"), this);
+    lbRodapeApuracao = new QLabel(
+        QStringLiteral("   |   Dê um duplo clique sobre o item para visualizar os documentos fiscais"), this);
     lbRodapeApuracao->setObjectName("lbRodapeApuracao");
     rodape->addWidget(lbRodapeApuracaoQtd);
     rodape->addWidget(lbRodapeApuracao);
@@ -190,8 +201,10 @@ TPaginaResultados::TPaginaResultados(TSessaoAssistente& sessao) : TPagina(sessao
     auto* gbStatus = new QGroupBox(QStringLiteral(" Filtrar por status "), pnFiltros);
     auto* layS = new QVBoxLayout(gbStatus);
     cbFiltroRegular = new QCheckBox(QStringLiteral("Produtos em situação regular"), gbStatus);
-    cbFiltroParcial = new QCheckBox(QStringLiteral("Estoque parcialmente comprovado por documento fiscal"), gbStatus);
-    cbFiltroIrregular = new QCheckBox(QStringLiteral("Produto não considerado para o cálculo de ressarcimento"), gbStatus);
+    cbFiltroParcial =
+        new QCheckBox(QStringLiteral("Estoque parcialmente comprovado por documento fiscal"), gbStatus);
+    cbFiltroIrregular =
+        new QCheckBox(QStringLiteral("Produto não considerado para o cálculo de ressarcimento"), gbStatus);
     auto* gbValores = new QGroupBox(QStringLiteral(" Filtrar por valores "), pnFiltros);
     auto* layV = new QVBoxLayout(gbValores);
     cbFiltroQuantidade = new QCheckBox(QStringLiteral("Quantidade em estoque maior que zero"), gbValores);
@@ -219,7 +232,8 @@ TPaginaResultados::TPaginaResultados(TSessaoAssistente& sessao) : TPagina(sessao
     connect(btExibirFiltros, &QToolButton::clicked, this, [this] { AlternarFiltros(); });
     connect(lbFiltroAtivado, &QLabel::linkActivated, this, [this] { AlternarFiltros(); });
     connect(btFecharFiltro, &QPushButton::clicked, this, [this] { OcultarFiltros(); });
-    for (QCheckBox* cb : {cbFiltroRegular, cbFiltroParcial, cbFiltroIrregular, cbFiltroQuantidade, cbFiltroImposto})
+    for (QCheckBox* cb :
+         {cbFiltroRegular, cbFiltroParcial, cbFiltroIrregular, cbFiltroQuantidade, cbFiltroImposto})
         connect(cb, &QCheckBox::clicked, this, [this] { AtualizarIndicadorFiltro(); });
     connect(DBGridApuracao, &TGrade::tituloClicado, this,
             [this](int c) { erro_geral::Proteger([this, c] { DBGridApuracaoTitleClick(c); }); });
@@ -265,12 +279,14 @@ void TPaginaResultados::AtualizarGradeApuracao() {
     QFont fonte = lbRodapeApuracaoQtd->font();
     fonte.setBold(filtrado);
     lbRodapeApuracaoQtd->setFont(fonte);
-    if (DBGridApuracao->isEnabled() && DBGridApuracao->isVisible()) DBGridApuracao->setFocus();
+    if (DBGridApuracao->isEnabled() && DBGridApuracao->isVisible())
+        DBGridApuracao->setFocus();
     e.AtualizarTela();
 }
 
 void TPaginaResultados::btFiltrarClick() {
-    if (pnFiltros->isVisible()) OcultarFiltros();
+    if (pnFiltros->isVisible())
+        OcultarFiltros();
     AtualizarGradeApuracao();
 }
 
@@ -296,22 +312,29 @@ void TPaginaResultados::OcultarFiltros() {
 
 void TPaginaResultados::AtualizarIndicadorFiltro() {
     bool algum = false;
-    for (QCheckBox* cb : {cbFiltroRegular, cbFiltroParcial, cbFiltroIrregular, cbFiltroQuantidade, cbFiltroImposto})
+    for (QCheckBox* cb :
+         {cbFiltroRegular, cbFiltroParcial, cbFiltroIrregular, cbFiltroQuantidade, cbFiltroImposto})
         algum = algum || cb->isChecked();
     lbFiltroAtivado->setVisible(algum);
 }
 
-void TPaginaResultados::DBGridApuracaoTitleClick(int coluna) { OrdenarGrade(*DBGridApuracao, coluna, OrdemGradeApuracao); }
+void TPaginaResultados::DBGridApuracaoTitleClick(int coluna) {
+    OrdenarGrade(*DBGridApuracao, coluna, OrdemGradeApuracao);
+}
 
 void TPaginaResultados::DBGridApuracaoDblClick() {
-    if (!DBGridApuracao->TemRegistros()) return;
+    if (!DBGridApuracao->TemRegistros())
+        return;
     TFDetalhes::Exibir(window(), m_sessao.dm(), QApuracao->Valor("produto_id").AsInteger());
 }
 
-void TPaginaResultados::ImageHelpClick() { TFInformacaoLegenda::Exibir(window()); }
+void TPaginaResultados::ImageHelpClick() {
+    TFInformacaoLegenda::Exibir(window());
+}
 
 std::optional<TRecusa> TPaginaResultados::VerificarAvanco() {
-    TCalculoRessarcimento calculo(m_sessao.dm(), m_sessao.FilialId, m_sessao.DataInventario, m_sessao.Etapas());
+    TCalculoRessarcimento calculo(m_sessao.dm(), m_sessao.FilialId, m_sessao.DataInventario,
+                                  m_sessao.Etapas());
     if (!calculo.ExisteItemRestituir()) {
         TDialogos::Informar(QStringLiteral("Não há item para restituição de ICMS Retido."));
         return TRecusa{};

@@ -12,7 +12,8 @@
 TPaginaSelecao::TPaginaSelecao(TSessaoAssistente& sessao) : TPagina(sessao, "tabSelecao") {
     auto* lay = new QGridLayout(this);
     lay->setContentsMargins(30, 30, 30, 30);
-    auto* Label4 = new QLabel(QStringLiteral("Selecione o arquivo de SPED ICMS correspondente ao mês da data do inventário"), this);
+    auto* Label4 = new QLabel(
+        QStringLiteral("Selecione o arquivo de SPED ICMS correspondente ao mês da data do inventário"), this);
     Label4->setObjectName("Label4");
     edCaminhoArquivo = new QLineEdit(this);
     edCaminhoArquivo->setObjectName("edCaminhoArquivo");
@@ -32,7 +33,8 @@ TPaginaSelecao::TPaginaSelecao(TSessaoAssistente& sessao) : TPagina(sessao, "tab
 }
 
 void TPaginaSelecao::AoEntrar() {
-    if (edCaminhoArquivo->isEnabled()) edCaminhoArquivo->setFocus();
+    if (edCaminhoArquivo->isEnabled())
+        edCaminhoArquivo->setFocus();
 }
 
 void TPaginaSelecao::cbNaoAtualizarClick() {

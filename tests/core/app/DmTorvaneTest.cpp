@@ -1,9 +1,9 @@
-#include "core/app/ConfigSistemaQOR.h"
-#include "core/app/Conexao.h"
 #include "core/app/DmTorvane.h"
 #include "base/Erros.h"
 #include "base/Texto.h"
 #include "base/Util.h"
+#include "core/app/Conexao.h"
+#include "core/app/ConfigSistemaQOR.h"
 #include "support/BancoTeste.h"
 
 #include <fstream>
@@ -20,7 +20,8 @@ protected:
     TdmTorvane& dm = banco.dm();
 
     void SetUp() override {
-        dm.ExecutarSQL("CREATE TABLE t (id INT NOT NULL PRIMARY KEY, nome VARCHAR(40) DEFAULT NULL) DEFAULT CHARSET=latin1");
+        dm.ExecutarSQL("CREATE TABLE t (id INT NOT NULL PRIMARY KEY, nome VARCHAR(40) DEFAULT NULL) DEFAULT "
+                       "CHARSET=latin1");
     }
     std::string Lista() {
         auto q = dm.AbrirQuery("SELECT GROUP_CONCAT(id ORDER BY id) AS ids FROM t");
@@ -30,9 +31,10 @@ protected:
 
 TEST_F(DmTorvaneTest, ExecutarScriptParaNoPrimeiroErro) {
     // three statements, the second fails: the first stays, the third does not run
-    EXPECT_EQ(dm.ExecutarScript("INSERT INTO t (id) VALUES (1);\r\nINSERT INTO nao_existe (id) VALUES (2);\r\n"
-                                "INSERT INTO t (id) VALUES (3);"),
-              -1);
+    EXPECT_EQ(
+        dm.ExecutarScript("INSERT INTO t (id) VALUES (1);\r\nINSERT INTO nao_existe (id) VALUES (2);\r\n"
+                          "INSERT INTO t (id) VALUES (3);"),
+        -1);
     EXPECT_EQ(Lista(), "1");
     // a ";" inside a quoted literal does not end the statement
     EXPECT_EQ(dm.ExecutarScript("INSERT INTO t VALUES (4, \"a;b\"); INSERT INTO t VALUES (5, 'c;d');\n"
@@ -94,17 +96,21 @@ TEST_F(DmTorvaneTest, TabelasTemporariasSoNaConexaoDeTrabalho) {
 
 TEST_F(DmTorvaneTest, AspasSQLComTextosHostis) {
     const std::string hostis[] = {
-        "O'Brien", "Drogaria \"Sao Joao\"", "barra\\", "\\\"", "fim\\\"; DROP TABLE t; --", "a\"b\"c\\d",
-        std::string("nul\0byte", 8), W("Ação & Cia."), "%_", "",
+        "O'Brien",    "Drogaria \"Sao Joao\"",     "barra\\",        "\\\"", "fim\\\"; DROP TABLE t; --",
+        "a\"b\"c\\d", std::string("nul\0byte", 8), W("Ação & Cia."), "%_",   "",
     };
     int id = 100;
     for (const auto& h : hostis) {
         ++id;
-        dm.ExecutarSQL("INSERT INTO t (id, nome) VALUES (" + std::to_string(id) + ", " + TdmTorvane::AspasSQL(h) + ")");
+        dm.ExecutarSQL("INSERT INTO t (id, nome) VALUES (" + std::to_string(id) + ", " +
+                       TdmTorvane::AspasSQL(h) + ")");
         EXPECT_EQ(dm.ObterValor("SELECT nome FROM t WHERE id = " + std::to_string(id), "?").AsString(), h);
-        EXPECT_EQ(dm.ObterValor("SELECT COUNT(*) FROM t WHERE nome = " + TdmTorvane::AspasSQL(h), 0).AsInteger(), 1);
+        EXPECT_EQ(
+            dm.ObterValor("SELECT COUNT(*) FROM t WHERE nome = " + TdmTorvane::AspasSQL(h), 0).AsInteger(),
+            1);
     }
-    EXPECT_EQ(dm.ObterValor("SELECT COUNT(*) FROM t", 0).AsInteger(), static_cast<int64_t>(std::size(hostis)));
+    EXPECT_EQ(dm.ObterValor("SELECT COUNT(*) FROM t", 0).AsInteger(),
+              static_cast<int64_t>(std::size(hostis)));
     EXPECT_EQ(TdmTorvane::AspasSQL("a\"b"), "\"a\\\"b\"");
 }
 
@@ -115,7 +121,8 @@ TEST_F(DmTorvaneTest, TextoEmWindows1252EModoPermissivo) {
     EXPECT_EQ(dm.ObterValor("SELECT LENGTH(nome) FROM t WHERE id = 1", 0).AsInteger(), 4);
     EXPECT_EQ(dm.ObterValor("SELECT @@SESSION.sql_mode", "?").AsString(), "");
     // over-long text is shortened, NULL into NOT NULL takes the implicit default, the zero date is accepted
-    dm.ExecutarSQL("CREATE TEMPORARY TABLE temp_m (c CHAR(3), n INT NOT NULL, d DATE NOT NULL DEFAULT \"0000-00-00\")");
+    dm.ExecutarSQL(
+        "CREATE TEMPORARY TABLE temp_m (c CHAR(3), n INT NOT NULL, d DATE NOT NULL DEFAULT \"0000-00-00\")");
     dm.ExecutarSQL("INSERT INTO temp_m (c, n) SELECT \"abcdef\", SUM(id) FROM t WHERE id > 100");
     auto q = dm.AbrirQuery("SELECT c, n, d FROM temp_m");
     EXPECT_EQ(q->Valor("c").AsString(), "abc");
@@ -125,7 +132,8 @@ TEST_F(DmTorvaneTest, TextoEmWindows1252EModoPermissivo) {
 
 TEST_F(DmTorvaneTest, AbrirQueryNavegaEEditaSoALocal) {
     dm.ExecutarSQL("INSERT INTO t VALUES (1, \"um\"), (2, \"dois\"), (3, \"tres\")");
-    auto q = dm.AbrirQuery("SELECT id, nome, \"N\" AS marcado, 1.50 AS valor, CURDATE() AS hoje FROM t ORDER BY id");
+    auto q = dm.AbrirQuery(
+        "SELECT id, nome, \"N\" AS marcado, 1.50 AS valor, CURDATE() AS hoje FROM t ORDER BY id");
     EXPECT_EQ(q->QuantidadeRegistros(), 3);
     EXPECT_EQ(q->NumeroRegistro(), 1);
     EXPECT_EQ(q->Campo(0).tipo, TTipoCampo::Inteiro);
@@ -159,7 +167,8 @@ TEST_F(DmTorvaneTest, OrdenarReconstroiOComando) {
     q->DefinirValor(0, 2, TValor("S"));
     q->Ordenar("id", "desc");
     std::vector<long long> ids;
-    for (int i = 0; i < q->QuantidadeRegistros(); ++i) ids.push_back(q->Valor(i, "id").AsInteger());
+    for (int i = 0; i < q->QuantidadeRegistros(); ++i)
+        ids.push_back(q->Valor(i, "id").AsInteger());
     EXPECT_EQ(ids, (std::vector<long long>{4, 2, 1}));
     EXPECT_EQ(q->Valor(2, "marcado").AsString(), "N");
     c.Ordem = "id desc";
@@ -183,13 +192,15 @@ TEST(ConectarBanco, SenhaErradaOuServidorInalcancavelPerguntam) {
             int vezes = 0;
             std::string primeira;
             bool TentarNovamente(const std::string& m) override {
-                if (vezes++ == 0) primeira = m;
+                if (vezes++ == 0)
+                    primeira = m;
                 return vezes <= 3;
             }
         } pergunta;
         EXPECT_FALSE(dm.ConectarBanco(pergunta));
         EXPECT_EQ(pergunta.vezes, 4); // three times Yes, then No
-        EXPECT_TRUE(texto::ComecaCom(pergunta.primeira, W("Não foi possível conectar no banco de dados local. Erro: ")))
+        EXPECT_TRUE(texto::ComecaCom(pergunta.primeira,
+                                     W("Não foi possível conectar no banco de dados local. Erro: ")))
             << pergunta.primeira;
         EXPECT_TRUE(texto::TerminaCom(pergunta.primeira, "\r\nDeseja tentar novamente?"));
     }
@@ -202,7 +213,8 @@ TEST(ConectarBanco, NovaTentativaQueConsegue) {
     {
         std::ofstream out(banco.Pasta() + "/connection.conf", std::ios::binary);
         out << "[connection]\r\nDatabaseIP=" << banco_teste::Hex(banco_teste::Host())
-            << "\r\nDatabasename=" << banco_teste::Hex(nome) << "\r\nSenha=" << banco_teste::Hex(banco_teste::Senha())
+            << "\r\nDatabasename=" << banco_teste::Hex(nome)
+            << "\r\nSenha=" << banco_teste::Hex(banco_teste::Senha())
             << "\r\nDatabasePort=" << banco_teste::Hex(std::to_string(banco_teste::Porta())) << "\r\n";
     }
     auto info = TConnectionInfo::LerArquivo(banco.Pasta() + "/connection.conf");
@@ -246,7 +258,8 @@ TEST(ConectarBanco, ConectaEConverteOCodigoLojasLeram) {
         TdmTorvane dm(info);
         banco_teste::TPerguntaNao nao;
         EXPECT_FALSE(dm.ConectarBanco(nao));
-        EXPECT_NE(nao.ultima.find(W("O filial_id 80 não pode ser convertido")), std::string::npos) << nao.ultima;
+        EXPECT_NE(nao.ultima.find(W("O filial_id 80 não pode ser convertido")), std::string::npos)
+            << nao.ultima;
     }
     {
         // usa_fislogica other than "1": no conversion, whatever the number
@@ -280,7 +293,8 @@ TEST(Configuracao, ArquivosDeConfiguracao) {
     {
         std::FILE* f = std::fopen((banco.Pasta() + "/connection.conf").c_str(), "wb");
         std::fputs("[CONNECTION]\r\ndatabaseip=31302E302E302E3\r\nDatabasename=ZZ\r\nCodFisica=3432\r\n"
-                   "DatabasePort=6162\r\n", f);
+                   "DatabasePort=6162\r\n",
+                   f);
         std::fclose(f);
     }
     info = TConnectionInfo::LerArquivo(banco.Pasta() + "/connection.conf");

@@ -1,7 +1,7 @@
-#include "core/app/ConfigSistemaQOR.h"
-#include "core/app/ConnectionInfo.h"
 #include "base/Erros.h"
 #include "base/Texto.h"
+#include "core/app/ConfigSistemaQOR.h"
+#include "core/app/ConnectionInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +38,15 @@ TEST(FilialParaLojasLeram, Casos) {
     struct {
         int n;
         const char* esperado;
-    } casos[] = {{1, "*"}, {0, "0"}, {2, "2"}, {9, "9"},  {10, "A"}, {35, "Z"},
+    } casos[] = {{1, "*"},  {0, "0"},  {2, "2"},  {9, "9"},  {10, "A"}, {35, "Z"},
                  {36, "@"}, {37, "#"}, {53, ":"}, {54, "a"}, {79, "z"}};
-    for (const auto& c : casos) EXPECT_EQ(FilialParaLojasLeram(c.n), c.esperado) << c.n;
+    for (const auto& c : casos)
+        EXPECT_EQ(FilialParaLojasLeram(c.n), c.esperado) << c.n;
     try {
         FilialParaLojasLeram(80);
         FAIL() << "80 must not convert";
     } catch (const EErroSistema& e) {
-        EXPECT_EQ(std::string(e.what()), W("O filial_id 80 não pode ser convertido para um \"lojas_leram\" válido"));
+        EXPECT_EQ(std::string(e.what()),
+                  W("O filial_id 80 não pode ser convertido para um \"lojas_leram\" válido"));
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/Data.h"
-#include "core/app/DmTorvane.h"
 #include "base/Progresso.h"
+#include "core/app/DmTorvane.h"
 #include "core/calc/CalculoRessarcimento.h"
 #include "support/BancoTeste.h"
 
@@ -77,8 +77,8 @@ protected:
     void Nota(const TNota& n);
     void Item(const TItem& i);
     // A live purchase of branch 2 with one item of the product
-    void Compra(int nota, const std::string& data, int produto, int quantidade, const std::string& valorUnit = "10.00",
-                const std::string& baseRet = "0.00");
+    void Compra(int nota, const std::string& data, int produto, int quantidade,
+                const std::string& valorUnit = "10.00", const std::string& baseRet = "0.00");
 
     void Escolher(const std::vector<int>& produtos);
     TCalculoRessarcimento Calculo(const TData& data, int filialId = 2);
@@ -87,11 +87,13 @@ protected:
 
     // The rows of a query as text: fields joined by "|", one row a line
     std::string Linhas(const std::string& sql);
-    std::string Saldos();                   // produto_id|quantidade
-    std::string Documentos();               // produto_id|nota_fiscal_id|quantidade_comprovada|vl_unit|vl_bc
-    std::string Apuracao();                 // every column but filial_id
+    std::string Saldos();     // produto_id|quantidade
+    std::string Documentos(); // produto_id|nota_fiscal_id|quantidade_comprovada|vl_unit|vl_bc
+    std::string Apuracao();   // every column but filial_id
 };
 
-inline TData Dia(int ano, int mes, int dia) { return TData{ano, mes, dia}; }
+inline TData Dia(int ano, int mes, int dia) {
+    return TData{ano, mes, dia};
+}
 
 } // namespace calculo_teste

@@ -1,7 +1,7 @@
+#include "core/calc/ApuracaoJson.h"
 #include "base/Erros.h"
 #include "base/Texto.h"
 #include "core/calc/AmbienteCalculo.h"
-#include "core/calc/ApuracaoJson.h"
 
 #include <filesystem>
 #include <fstream>
@@ -24,8 +24,10 @@ TEST_F(ApuracaoJsonTest, ColunasPorTipoEDocumentosNaOrdemDaAlocacao) {
     Estoque(1, 10);
     for (auto [nota, data, q, unit, base] :
          std::vector<std::tuple<int, const char*, int, const char*, const char*>>{
-             {3, "2016-03-15", 6, "10.00", "72.00"}, {5, "2016-03-02", 2, "11.00", "26.40"},
-             {4, "2016-03-02", 1, "11.00", "13.20"}, {2, "2016-02-20", 8, "9.50", "91.20"}}) {
+             {3, "2016-03-15", 6, "10.00", "72.00"},
+             {5, "2016-03-02", 2, "11.00", "26.40"},
+             {4, "2016-03-02", 1, "11.00", "13.20"},
+             {2, "2016-02-20", 8, "9.50", "91.20"}}) {
         TNota n{nota, data};
         n.fornece = 7;
         Nota(n);
@@ -56,8 +58,9 @@ TEST_F(ApuracaoJsonTest, ColunasPorTipoEDocumentosNaOrdemDaAlocacao) {
 }
 
 TEST_F(ApuracaoJsonTest, SemResultadoListasVazias) {
-    EXPECT_EQ(TApuracaoJson::Gerar(dm, 2, kData), "{\n  \"filial_id\": 2,\n  \"data_inventario\": \"2016-03-22\",\n"
-                                                  "  \"apuracao\": [],\n  \"documentos\": []\n}\n");
+    EXPECT_EQ(TApuracaoJson::Gerar(dm, 2, kData),
+              "{\n  \"filial_id\": 2,\n  \"data_inventario\": \"2016-03-22\",\n"
+              "  \"apuracao\": [],\n  \"documentos\": []\n}\n");
 }
 
 TEST(ApuracaoJson, TextoEscapado) {
@@ -92,7 +95,8 @@ TEST(ApuracaoJson, GravarArquivoSubstituiODestinoInteiro) {
     }
     EXPECT_EQ(arquivos, 1u);
 
-    EXPECT_THROW(TApuracaoJson::GravarArquivo((pasta / "nao-existe" / "x.json").string(), "{}"), EErroSistema);
+    EXPECT_THROW(TApuracaoJson::GravarArquivo((pasta / "nao-existe" / "x.json").string(), "{}"),
+                 EErroSistema);
     EXPECT_FALSE(fs::exists(pasta / "nao-existe"));
     fs::remove_all(pasta);
 }

@@ -22,9 +22,11 @@ protected:
     void Selecionar() { Calculo(kData).SelecionarDocumentos(); }
     // produto_id -> quantidade_comprovada of its one document
     std::map<int64_t, int64_t> Comprovado() {
-        auto q = dm.AbrirQuery("SELECT produto_id, SUM(quantidade_comprovada) AS q FROM temp_documentos GROUP BY produto_id");
+        auto q = dm.AbrirQuery(
+            "SELECT produto_id, SUM(quantidade_comprovada) AS q FROM temp_documentos GROUP BY produto_id");
         std::map<int64_t, int64_t> m;
-        for (q->Primeiro(); !q->Eof(); q->Proximo()) m[q->Valor("produto_id").AsInteger()] = q->Valor("q").AsInteger();
+        for (q->Primeiro(); !q->Eof(); q->Proximo())
+            m[q->Valor("produto_id").AsInteger()] = q->Valor("q").AsInteger();
         return m;
     }
 };
@@ -39,7 +41,12 @@ struct TCasoNota {
 TEST_F(DocumentosTest, CondicoesDasNotas) {
     const std::vector<TCasoNota> casos = {
         {"compra", [](TNota&, TItem&) {}, true},
-        {"transferencia recebida", [](TNota& n, TItem&) { n.tipo = "R"; n.filialTrans = 5; }, true},
+        {"transferencia recebida",
+         [](TNota& n, TItem&) {
+             n.tipo = "R";
+             n.filialTrans = 5;
+         },
+         true},
         {"venda", [](TNota& n, TItem&) { n.tipo = "S"; }, false},
         {"devolucao", [](TNota& n, TItem&) { n.tipo = "D"; }, false},
         {"transferencia enviada", [](TNota& n, TItem&) { n.tipo = "T"; }, false},
@@ -48,7 +55,12 @@ TEST_F(DocumentosTest, CondicoesDasNotas) {
         {"item apagado", [](TNota&, TItem& i) { i.apagado = "S"; }, false},
         {"emitida na data do inventario", [](TNota& n, TItem&) { n.dataEmissao = "2016-03-22"; }, true},
         {"emitida no dia seguinte", [](TNota& n, TItem&) { n.dataEmissao = "2016-03-23"; }, false},
-        {"de outra filial", [](TNota& n, TItem& i) { n.filial = 3; i.filial = 3; }, false},
+        {"de outra filial",
+         [](TNota& n, TItem& i) {
+             n.filial = 3;
+             i.filial = 3;
+         },
+         false},
     };
     for (size_t k = 0; k < casos.size(); ++k) {
         const int produto = static_cast<int>(k) + 1;
@@ -88,7 +100,8 @@ TEST_F(DocumentosTest, BaseRetidaConformeSituacaoTributaria) {
         i.baseSubRet = "20.00";
         Item(i);
         Saldo(produto, 4);
-        esperado += std::to_string(produto) + "|" + std::to_string(produto) + "|4|10.00|" + casos[k].second + "\n";
+        esperado +=
+            std::to_string(produto) + "|" + std::to_string(produto) + "|4|10.00|" + casos[k].second + "\n";
     }
     Selecionar();
     EXPECT_EQ(Documentos(), esperado);
@@ -113,15 +126,15 @@ TEST_F(DocumentosTest, ValorUnitarioComDespesasMenosDesconto) {
 
 TEST_F(DocumentosTest, EmitenteFornecedorOuFilialDeOrigem) {
     const std::string nome = W("Distribuidora \"Boa Saúde\" C:\\Ltda; filial");
-    banco.Executar("INSERT INTO fornece (fornece_id, nome, cgc, ie) VALUES (7, " + TdmTorvane::AspasSQL(nome) +
-                   ", \"12.345.678/0001-90\", \"123.456.789.110\")");
+    banco.Executar("INSERT INTO fornece (fornece_id, nome, cgc, ie) VALUES (7, " +
+                   TdmTorvane::AspasSQL(nome) + ", \"12.345.678/0001-90\", \"123.456.789.110\")");
     banco.Executar("INSERT INTO filial (filial_id, nome, cgc, inscr) VALUES (5, \"Filial Centro\", "
                    "\"98.765.432/0005-10\", \"987654321\")");
     TNota compra{1, "2016-03-10"};
     compra.fornece = 7;
     TNota transferencia{2, "2016-03-11", "R"};
     transferencia.filialTrans = 5;
-    transferencia.fornece = 7;  // a supplier on a transfer does not make it the issuer
+    transferencia.fornece = 7; // a supplier on a transfer does not make it the issuer
     TNota semFornecedor{3, "2016-03-12"};
     semFornecedor.fornece = 99;
     for (const TNota& n : {compra, transferencia, semFornecedor}) {
@@ -160,7 +173,8 @@ TEST_F(DocumentosTest, ProdutoEmVariosItensDaMesmaNota) {
     TItem outro{1, 3, 2};
     outro.quantidade = 50;
     outro.valorUnit = "99.00";
-    for (const TItem& i : {a, b, outro}) Item(i);
+    for (const TItem& i : {a, b, outro})
+        Item(i);
     Compra(2, "2016-03-01", 1, 20, "50.00");
     Saldo(1, 10);
     Selecionar();
@@ -172,29 +186,37 @@ TEST_F(DocumentosTest, SaldoCobertoPelasNotasMaisRecentes) {
     struct TCaso {
         const char* nome;
         int saldo;
-        std::vector<std::pair<const char*, int>> notas;  // issue date, units
-        std::string esperado;                             // nota|quantity, newest first
+        std::vector<std::pair<const char*, int>> notas; // issue date, units
+        std::string esperado;                           // nota|quantity, newest first
     };
     const std::vector<TCaso> casos = {
         {"saldo maior que todas as notas", 20, {{"2016-03-10", 5}, {"2016-03-01", 3}}, "1|5,2|3,"},
         {"saldo igual a nota mais recente", 5, {{"2016-03-10", 5}, {"2016-03-01", 3}}, "1|5,"},
-        {"a mais antiga usada da so o que falta", 7, {{"2016-03-10", 5}, {"2016-03-01", 3}, {"2016-02-01", 9}}, "1|5,2|2,"},
+        {"a mais antiga usada da so o que falta",
+         7,
+         {{"2016-03-10", 5}, {"2016-03-01", 3}, {"2016-02-01", 9}},
+         "1|5,2|2,"},
         {"saldo zero", 0, {{"2016-03-10", 5}}, ""},
         {"sem nota", 4, {}, ""},
-        {"nota com quantidade zero segue para a proxima", 3, {{"2016-03-10", 0}, {"2016-03-01", 5}}, "1|0,2|3,"},
+        {"nota com quantidade zero segue para a proxima",
+         3,
+         {{"2016-03-10", 0}, {"2016-03-01", 5}},
+         "1|0,2|3,"},
     };
     for (size_t k = 0; k < casos.size(); ++k) {
         const int produto = static_cast<int>(k) + 1;
         for (size_t n = 0; n < casos[k].notas.size(); ++n)
-            Compra(produto * 10 + static_cast<int>(n) + 1, casos[k].notas[n].first, produto, casos[k].notas[n].second);
+            Compra(produto * 10 + static_cast<int>(n) + 1, casos[k].notas[n].first, produto,
+                   casos[k].notas[n].second);
         Saldo(produto, casos[k].saldo);
     }
     Selecionar();
     for (size_t k = 0; k < casos.size(); ++k) {
         const int produto = static_cast<int>(k) + 1;
         std::string obtido;
-        auto q = dm.AbrirQuery("SELECT nota_fiscal_id, quantidade_comprovada FROM temp_documentos WHERE produto_id = " +
-                               std::to_string(produto) + " ORDER BY data_emissao DESC");
+        auto q = dm.AbrirQuery(
+            "SELECT nota_fiscal_id, quantidade_comprovada FROM temp_documentos WHERE produto_id = " +
+            std::to_string(produto) + " ORDER BY data_emissao DESC");
         for (q->Primeiro(); !q->Eof(); q->Proximo())
             obtido += std::to_string(q->Valor("nota_fiscal_id").AsInteger() - produto * 10) + "|" +
                       q->Valor("quantidade_comprovada").AsString() + ",";
@@ -203,7 +225,8 @@ TEST_F(DocumentosTest, SaldoCobertoPelasNotasMaisRecentes) {
 }
 
 TEST_F(DocumentosTest, ProgressoPorProduto) {
-    for (int p = 1; p <= 8; ++p) Saldo(p, 1);
+    for (int p = 1; p <= 8; ++p)
+        Saldo(p, 1);
     Selecionar();
     EXPECT_EQ(progresso.percentuais, (std::vector<int>{12, 25, 37, 50, 62, 75, 87, 100}));
 }
@@ -225,8 +248,9 @@ TEST_F(DocumentosTest, NotasTransitoriasDescartadasTambemQuandoOPassoFalha) {
     EXPECT_THROW(dm.AbrirQuery("SELECT * FROM temp_notas"), EErroBanco);
     EXPECT_THROW(dm.AbrirQuery("SELECT * FROM temp_notas_item"), EErroBanco);
 
-    banco.Executar("ALTER TABLE nota_fiscal_item ADD COLUMN base_calc_icms_sub_ret DECIMAL(14,2) NOT NULL DEFAULT 0.00;"
-                   "UPDATE nota_fiscal_item SET base_calc_icms_sub_ret = 60.00");
+    banco.Executar(
+        "ALTER TABLE nota_fiscal_item ADD COLUMN base_calc_icms_sub_ret DECIMAL(14,2) NOT NULL DEFAULT 0.00;"
+        "UPDATE nota_fiscal_item SET base_calc_icms_sub_ret = 60.00");
     Selecionar();
     EXPECT_EQ(Documentos(), "1|1|5|10.00|12.00\n");
     EXPECT_THROW(dm.AbrirQuery("SELECT * FROM temp_notas"), EErroBanco);

@@ -39,12 +39,12 @@ TEST_F(RessarcimentoTest, ExemploCompleto) {
 }
 
 TEST_F(RessarcimentoTest, StatusDeCadaProduto) {
-    Estoque(1, 5);  // covered in full
+    Estoque(1, 5); // covered in full
     Compra(1, "2016-03-10", 1, 5, "10.00", "5.00");
-    Estoque(2, 5);  // 3 of 5 covered
+    Estoque(2, 5); // 3 of 5 covered
     Compra(2, "2016-03-10", 2, 3, "10.00", "5.00");
-    Estoque(3, 5);  // no invoice
-    Estoque(4, 0);  // balance 0, an invoice all the same
+    Estoque(3, 5); // no invoice
+    Estoque(4, 0); // balance 0, an invoice all the same
     Compra(4, "2016-03-10", 4, 3, "10.00", "5.00");
     Escolher({1, 2, 3, 4});
     CalcularTudo(kData);
@@ -73,7 +73,7 @@ TEST_F(RessarcimentoTest, BaseDeOitoCentavosNaoTemNadaARestituir) {
     EXPECT_FALSE(Calculo(kData).ExisteItemRestituir());
 
     Saldo(2, 1);
-    Documento(2, 2, 1, "1.00", "0.09");  // 0.0054: 0.01
+    Documento(2, 2, 1, "1.00", "0.09"); // 0.0054: 0.01
     Calcular();
     EXPECT_TRUE(Calculo(kData).ExisteItemRestituir());
 }
@@ -93,7 +93,7 @@ TEST_F(RessarcimentoTest, TemImpostoQuandoQualquerDocumentoTemBase) {
     Saldo(2, 2);
     Documento(2, 3, 1, "10.00", "1.00");
     Documento(2, 4, 1, "10.00", "0.00");
-    Saldo(3, 2);  // none with base
+    Saldo(3, 2); // none with base
     Documento(3, 5, 1, "10.00", "0.00");
     Documento(3, 6, 1, "10.00", "0.00");
     Calcular();
@@ -108,7 +108,7 @@ TEST_F(RessarcimentoTest, CalculoRepetidoDaAsMesmasTabelas) {
     Estoque(2, 3);
     Movimento({2, "S", 2, "2016-03-25 10:00:00"});
     Estoque(3, 1);
-    Movimento({3, "E", 4, "2016-03-25 10:00:00"});  // negative, no result row
+    Movimento({3, "E", 4, "2016-03-25 10:00:00"}); // negative, no result row
     Escolher({1, 2, 3});
     CalcularTudo(kData);
     const std::string saldos = Saldos(), documentos = Documentos(), apuracao = Apuracao();
@@ -121,7 +121,8 @@ TEST_F(RessarcimentoTest, CalculoRepetidoDaAsMesmasTabelas) {
 }
 
 TEST_F(RessarcimentoTest, SemProdutoNadaARestituir) {
-    dm.ExecutarSQL("INSERT INTO temp_apuracao (filial_id, produto_id, vl_icms_ret_total) VALUES (2, 9, 1.00)");
+    dm.ExecutarSQL(
+        "INSERT INTO temp_apuracao (filial_id, produto_id, vl_icms_ret_total) VALUES (2, 9, 1.00)");
     CalcularTudo(kData);
     EXPECT_EQ(Apuracao(), "");
     EXPECT_FALSE(Calculo(kData).ExisteItemRestituir());

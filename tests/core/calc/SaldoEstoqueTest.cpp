@@ -69,9 +69,11 @@ TEST_F(SaldoEstoqueTest, CondicoesDosMovimentos) {
 
     auto q = dm.AbrirQuery("SELECT produto_id, quantidade FROM temp_estoque ORDER BY produto_id");
     std::map<int64_t, int64_t> saldo;
-    for (q->Primeiro(); !q->Eof(); q->Proximo()) saldo[q->Valor("produto_id").AsInteger()] = q->Valor("quantidade").AsInteger();
+    for (q->Primeiro(); !q->Eof(); q->Proximo())
+        saldo[q->Valor("produto_id").AsInteger()] = q->Valor("quantidade").AsInteger();
     ASSERT_EQ(saldo.size(), casos.size());
-    for (size_t i = 0; i < casos.size(); ++i) EXPECT_EQ(saldo[static_cast<int64_t>(i) + 1], casos[i].saldo) << casos[i].nome;
+    for (size_t i = 0; i < casos.size(); ++i)
+        EXPECT_EQ(saldo[static_cast<int64_t>(i) + 1], casos[i].saldo) << casos[i].nome;
 }
 
 TEST_F(SaldoEstoqueTest, LimiteInferiorLidoComoMeiaNoitePeloServidor) {
@@ -84,8 +86,8 @@ TEST_F(SaldoEstoqueTest, LimiteInferiorLidoComoMeiaNoitePeloServidor) {
     }
     EXPECT_EQ(Linhas("SELECT COUNT(*) FROM movment WHERE data_hora > \"20160222 000000\""), "3\n");
     EXPECT_EQ(comandos_calculo::InicioDoDia(kData), "2016-02-22 00:00:00");
-    EXPECT_EQ(Linhas("SELECT data_hora FROM movment WHERE data_hora > \"" + comandos_calculo::InicioDoDia(kData) +
-                     "\""),
+    EXPECT_EQ(Linhas("SELECT data_hora FROM movment WHERE data_hora > \"" +
+                     comandos_calculo::InicioDoDia(kData) + "\""),
               "2016-02-22 00:00:01\n");
 }
 
@@ -95,9 +97,9 @@ TEST_F(SaldoEstoqueTest, FilialUmContaSoOsMovimentosComDafilialUm) {
         m.produto = 1;
         return m;
     };
-    Movimento(doProduto(Mov("S", "2016-03-01 10:00:00", 1, 1)));  // counts for branch 1
-    Movimento(doProduto(Mov("S", "2016-03-01 11:00:00", 1, 2)));  // belongs to branch 2
-    Movimento(doProduto(Mov("E", "2016-03-01 12:00:00", 2, 1)));  // branch 2's own row
+    Movimento(doProduto(Mov("S", "2016-03-01 10:00:00", 1, 1))); // counts for branch 1
+    Movimento(doProduto(Mov("S", "2016-03-01 11:00:00", 1, 2))); // belongs to branch 2
+    Movimento(doProduto(Mov("E", "2016-03-01 12:00:00", 2, 1))); // branch 2's own row
     Escolher({1});
     Calculo(kData, 1).CalcularSaldoEstoque();
     EXPECT_EQ(Saldos(), "1|105\n");
@@ -106,12 +108,12 @@ TEST_F(SaldoEstoqueTest, FilialUmContaSoOsMovimentosComDafilialUm) {
 TEST_F(SaldoEstoqueTest, SomaTodosOsMovimentosDesdeAData) {
     // stock on hand 20; since the date: entry 10, exits 4 and 1, and a deleted exit; before it an exit
     Estoque(1, 20);
-    for (auto [e_s, q, quando, apagado] :
-         std::vector<std::tuple<const char*, int, const char*, const char*>>{{"E", 10, "2016-02-25 08:00:00", "N"},
-                                                                             {"S", 4, "2016-03-02 09:00:00", "N"},
-                                                                             {"S", 1, "2016-02-22 00:00:01", "N"},
-                                                                             {"S", 7, "2016-03-03 09:00:00", "S"},
-                                                                             {"S", 50, "2016-02-20 09:00:00", "N"}}) {
+    for (auto [e_s, q, quando, apagado] : std::vector<std::tuple<const char*, int, const char*, const char*>>{
+             {"E", 10, "2016-02-25 08:00:00", "N"},
+             {"S", 4, "2016-03-02 09:00:00", "N"},
+             {"S", 1, "2016-02-22 00:00:01", "N"},
+             {"S", 7, "2016-03-03 09:00:00", "S"},
+             {"S", 50, "2016-02-20 09:00:00", "N"}}) {
         TMovimento m{1};
         m.e_s = e_s;
         m.quantidade = q;
@@ -126,16 +128,16 @@ TEST_F(SaldoEstoqueTest, SomaTodosOsMovimentosDesdeAData) {
 }
 
 TEST_F(SaldoEstoqueTest, SaldosNegativosSaemZeroFica) {
-    Estoque(1, 2);   // entry of 5 since the date: -3, removed
+    Estoque(1, 2); // entry of 5 since the date: -3, removed
     Movimento({1, "E", 5});
-    Estoque(2, 5);   // entry of 5: 0, stays
+    Estoque(2, 5); // entry of 5: 0, stays
     Movimento({2, "E", 5});
     // 3: no estoque_minimo row, an exit of 3 since the date: 3
     Movimento({3, "S", 3});
     // 4: neither stock row nor movement: 0, stays
     // 5: no stock row, an entry since the date: -4, removed
     Movimento({5, "E", 4});
-    Estoque(6, 7);   // a movement of another product does not touch it
+    Estoque(6, 7); // a movement of another product does not touch it
     Escolher({1, 2, 3, 4, 5, 6});
     Calculo(kData).CalcularSaldoEstoque();
     EXPECT_EQ(Saldos(), "2|0\n3|3\n4|0\n6|7\n");

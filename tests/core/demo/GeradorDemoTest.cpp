@@ -1,9 +1,9 @@
 #include "base/Data.h"
 #include "base/Dinheiro.h"
-#include "core/app/DmTorvane.h"
 #include "base/Progresso.h"
 #include "base/ScriptSQL.h"
 #include "base/Texto.h"
+#include "core/app/DmTorvane.h"
 #include "core/calc/CalculoRessarcimento.h"
 #include "core/calc/ProdutosEscolhidos.h"
 #include "core/calc/TabelasTrabalho.h"
@@ -25,7 +25,9 @@ using texto::W;
 
 namespace {
 
-std::string Gerar(const std::string& argumentos) { return banco_teste::GerarDemo(argumentos); }
+std::string Gerar(const std::string& argumentos) {
+    return banco_teste::GerarDemo(argumentos);
+}
 
 std::string SemComentarios(const std::string& comando) {
     std::string t = texto::Aparar(comando);

@@ -1,6 +1,6 @@
 #include "core/selection/ConsultaProdutos.h"
-#include "core/app/DmTorvane.h"
 #include "base/Erros.h"
+#include "core/app/DmTorvane.h"
 #include "core/selection/FixtureSelecao.h"
 #include "support/BancoTeste.h"
 

@@ -1,8 +1,8 @@
 #include "JanelaTeste.h"
 
 #include "base/Erros.h"
-#include "core/app/Query.h"
 #include "base/Texto.h"
+#include "core/app/Query.h"
 #include "core/selection/FixtureSelecao.h"
 #include "ui/common/Grade.h"
 #include "ui/common/TextoQt.h"

@@ -161,8 +161,9 @@ TEST_F(PesqProdutoTest, CriteriosDaPesquisa) {
 // Accented letters typed into the description box reach the server as Windows-1252 bytes (sent as
 // UTF-8 they would match nothing)
 TEST_F(PesqProdutoTest, DescricaoAcentuadaDigitadaEncontraOProduto) {
-    banco.Executar(texto::W("INSERT INTO produto (produto_id, descricao, tipo, apagado) VALUES "
-                            "(90, 'POMADA CICATRIZAÇÃO 30G', 'P', 'N'), (91, 'POMADA CICATRIZ 30G', 'P', 'N');"));
+    banco.Executar(
+        texto::W("INSERT INTO produto (produto_id, descricao, tipo, apagado) VALUES "
+                 "(90, 'POMADA CICATRIZAÇÃO 30G', 'P', 'N'), (91, 'POMADA CICATRIZ 30G', 'P', 'N');"));
     auto d = Dialogo();
     d->EdProd->setFocus();
     Digitar(d->EdProd, QStringLiteral("çÃo 30"));

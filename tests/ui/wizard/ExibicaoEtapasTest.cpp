@@ -18,7 +18,8 @@ TEST(ExibicaoEtapas, TextosDoPercentual) {
     TExibicaoEtapas e(&janela);
     const Caso casos[] = {
         {QStringLiteral("Pesquisando documentos"), 37, QStringLiteral("(37%) Pesquisando documentos")},
-        {QStringLiteral("(12%) Pesquisando documentos"), 100, QStringLiteral("(100%) Pesquisando documentos")},
+        {QStringLiteral("(12%) Pesquisando documentos"), 100,
+         QStringLiteral("(100%) Pesquisando documentos")},
         {QStringLiteral("(12%) Pesquisando documentos"), 0, QStringLiteral("(0%) Pesquisando documentos")},
         // outside 0..100: the prefix goes and the bare text stays
         {QStringLiteral("(12%) Pesquisando documentos"), 101, QStringLiteral("Pesquisando documentos")},

@@ -1,12 +1,12 @@
+#include "JanelaTeste.h"
 #include "core/app/DmTorvane.h"
 #include "ui/common/Balao.h"
 #include "ui/common/ErroGeral.h"
 #include "ui/wizard/ExibicaoEtapas.h"
 #include "ui/wizard/PaginaCalcular.h"
+#include "ui/wizard/PaginaHome.h"
 #include "ui/wizard/PaginaProdutos.h"
 #include "ui/wizard/PaginaSelecao.h"
-#include "JanelaTeste.h"
-#include "ui/wizard/PaginaHome.h"
 #include "ui/wizard/SessaoAssistente.h"
 
 #include <QCheckBox>
@@ -30,8 +30,8 @@ TEST_F(FMainTest, CriacaoLeFilialRegimeECriaAsTabelasDeTrabalho) {
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Assistente para cálculo de ressarcimento de ICMS ST"));
     EXPECT_EQ(m.size(), QSize(819, 490));
     EXPECT_EQ(m.PaginaAtiva(), TFMain::pgHome);
-    EXPECT_EQ(m.Sessao().TabelasTemporarias,
-              (std::vector<std::string>{"temp_produtos", "temp_estoque", "temp_documentos", "temp_apuracao"}));
+    EXPECT_EQ(m.Sessao().TabelasTemporarias, (std::vector<std::string>{"temp_produtos", "temp_estoque",
+                                                                       "temp_documentos", "temp_apuracao"}));
     for (const char* t : {"temp_produtos", "temp_estoque", "temp_documentos", "temp_apuracao"})
         EXPECT_EQ(Contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
     // the three buttons in their order, Voltar disabled on the first page
@@ -87,7 +87,9 @@ TEST_F(FMainTest, DataDeHojePassaAmanhaERecusada) {
     EXPECT_TRUE(balao->isVisible());
     EXPECT_EQ(balao->Alvo(), m.dtDataInventario);
     EXPECT_EQ(balao->Titulo(), QStringLiteral("Atenção!"));
-    EXPECT_EQ(balao->Texto(), QStringLiteral("A data selecionada é inválida.\nPor favor, informe uma data menor ou igual a atual."));
+    EXPECT_EQ(balao->Texto(),
+              QStringLiteral(
+                  "A data selecionada é inválida.\nPor favor, informe uma data menor ou igual a atual."));
 
     m.dtDataInventario->setDate(QDate(2026, 12, 11));
     Avancar();
@@ -104,7 +106,8 @@ TEST_F(FMainTest, ProdutosVaziosRecusamAvancar) {
     auto* balao = m.findChild<TBalao*>("BalloonHint");
     ASSERT_NE(balao, nullptr);
     EXPECT_EQ(balao->Alvo(), m.tabProdutos->btPesquisar);
-    EXPECT_EQ(balao->Texto(), QStringLiteral("É necessário incluir ao menos um item para cálculo do ressarcimento."));
+    EXPECT_EQ(balao->Texto(),
+              QStringLiteral("É necessário incluir ao menos um item para cálculo do ressarcimento."));
     Voltar();
     EXPECT_EQ(m.PaginaAtiva(), TFMain::pgHome);
     EXPECT_FALSE(m.btVoltar->isEnabled());
@@ -132,7 +135,8 @@ TEST_F(FMainTest, PerguntaAoFechar) {
 
 TEST_F(FMainTest, ConfirmarComNaoPadraoRespondeNaoAoEnter) {
     for (bool simPadrao : {false, true}) {
-        std::unique_ptr<QMessageBox> box(TDialogos::CriarCaixaConfirmar(QStringLiteral("?"), simPadrao, QStringLiteral("t")));
+        std::unique_ptr<QMessageBox> box(
+            TDialogos::CriarCaixaConfirmar(QStringLiteral("?"), simPadrao, QStringLiteral("t")));
         EXPECT_EQ(box->defaultButton(), box->button(simPadrao ? QMessageBox::Yes : QMessageBox::No));
         box->show();
         QTest::keyClick(box.get(), Qt::Key_Return);
@@ -184,10 +188,12 @@ TEST_F(FMainTest, CaixaDeErroGeralAcrescentaPonto) {
     struct {
         const char* texto;
         const char* esperado;
-    } casos[] = {{"Falhou", "Falhou."}, {"Falhou.", "Falhou."}, {"Erro 42", "Erro 42."}, {"Erro!", "Erro!"},
-                 {"(x)", "(x)"}, {"", ""}, {"fim:", "fim:."}};
+    } casos[] = {{"Falhou", "Falhou."}, {"Falhou.", "Falhou."}, {"Erro 42", "Erro 42."},
+                 {"Erro!", "Erro!"},    {"(x)", "(x)"},         {"", ""},
+                 {"fim:", "fim:."}};
     for (const auto& c : casos)
-        EXPECT_EQ(erro_geral::TextoErro(QString::fromUtf8(c.texto)), QString::fromUtf8(c.esperado)) << c.texto;
+        EXPECT_EQ(erro_geral::TextoErro(QString::fromUtf8(c.texto)), QString::fromUtf8(c.esperado))
+            << c.texto;
 }
 
 TEST_F(FMainTest, ErroQueEscapaDeUmEventoMostraACaixaEAJanelaContinua) {
@@ -222,7 +228,8 @@ TEST_F(FMainTest, SelecaoSemArquivoENaoAtualizar) {
     auto* balao = m.findChild<TBalao*>("BalloonHint");
     ASSERT_NE(balao, nullptr);
     EXPECT_EQ(balao->Alvo(), m.tabSelecao->btSelecionarArquivo);
-    EXPECT_EQ(balao->Texto(), QStringLiteral("Informe o arquivo de SPED a ser incluída a restituição do imposto."));
+    EXPECT_EQ(balao->Texto(),
+              QStringLiteral("Informe o arquivo de SPED a ser incluída a restituição do imposto."));
     m.tabSelecao->cbNaoAtualizar->click();
     EXPECT_FALSE(m.tabSelecao->edCaminhoArquivo->isEnabled());
     Avancar();

@@ -1,6 +1,6 @@
-#include "base/PastaPrograma.h"
 #include "ui/wizard/Inicializacao.h"
 #include "JanelaTeste.h"
+#include "base/PastaPrograma.h"
 
 #include <QTimer>
 
@@ -13,7 +13,8 @@ TEST(Inicializacao, SenhaErradaPerguntaENaoEncerraSemJanela) {
     TPastaPrograma::Definir(banco.Pasta());
     TDialogos::AtivarModoTeste();
     TDialogos::Limpar();
-    for (int i = 0; i < 3; ++i) TDialogos::Responder(true); // three times Yes, then No
+    for (int i = 0; i < 3; ++i)
+        TDialogos::Responder(true); // three times Yes, then No
     TDialogos::Responder(false);
     bool abriu = false;
     EXPECT_EQ(ExecutarAssistente([&](TFMain&) { abriu = true; }), 1);
@@ -23,7 +24,8 @@ TEST(Inicializacao, SenhaErradaPerguntaENaoEncerraSemJanela) {
     for (const auto& r : h) {
         EXPECT_EQ(r.tipo, "perguntar-erro");
         EXPECT_EQ(r.titulo, QStringLiteral("Erro"));
-        EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Não foi possível conectar no banco de dados local. Erro: ")));
+        EXPECT_TRUE(r.mensagem.startsWith(
+            QStringLiteral("Não foi possível conectar no banco de dados local. Erro: ")));
         EXPECT_TRUE(r.mensagem.endsWith(QStringLiteral("\r\nDeseja tentar novamente?")));
     }
 }

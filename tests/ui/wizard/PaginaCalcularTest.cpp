@@ -1,9 +1,9 @@
+#include "ui/wizard/PaginaCalcular.h"
+#include "JanelaTeste.h"
 #include "core/app/DmTorvane.h"
 #include "ui/common/Grade.h"
 #include "ui/wizard/ExibicaoEtapas.h"
-#include "ui/wizard/PaginaCalcular.h"
 #include "ui/wizard/PaginaResultados.h"
-#include "JanelaTeste.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -17,13 +17,17 @@ protected:
     void SetUp() override {
         JanelaTeste::SetUp();
         banco.Executar(
-            "INSERT INTO filial (filial_id, nome, cgc, cod_regime_tribut) VALUES (2, 'LOJA', '12.345.678/0002-95', 'LP');"
-            "INSERT INTO fornece (fornece_id, nome, cgc, ie) VALUES (1, 'DISTRIBUIDORA', '11.111.111/0001-11', '111');"
+            "INSERT INTO filial (filial_id, nome, cgc, cod_regime_tribut) VALUES (2, 'LOJA', "
+            "'12.345.678/0002-95', 'LP');"
+            "INSERT INTO fornece (fornece_id, nome, cgc, ie) VALUES (1, 'DISTRIBUIDORA', "
+            "'11.111.111/0001-11', '111');"
             "INSERT INTO produto (produto_id, descricao) VALUES (1, 'PRODUTO UM'), (2, 'PRODUTO DOIS');"
             "INSERT INTO estoque_minimo (produto_id, estoque) VALUES (1, 10), (2, 4);"
-            "INSERT INTO nota_fiscal (filial_id, nota_fiscal_id, num_nota, data_emissao, tipo_nota, fornece_id) VALUES"
+            "INSERT INTO nota_fiscal (filial_id, nota_fiscal_id, num_nota, data_emissao, tipo_nota, "
+            "fornece_id) VALUES"
             " (2, 1, 100, '2016-02-10', 'E', 1);"
-            "INSERT INTO nota_fiscal_item (filial_id, nota_fiscal_id, nota_fiscal_item_id, produto_id, quant, valor_unit,"
+            "INSERT INTO nota_fiscal_item (filial_id, nota_fiscal_id, nota_fiscal_item_id, produto_id, "
+            "quant, valor_unit,"
             " st, base_calc_icms_sub_ret) VALUES (2, 1, 1, 1, 10, 10.00, '060', 120.00);");
         Abrir();
         banco.dm().ExecutarSQL("INSERT INTO temp_produtos (produto_id) VALUES (1), (2)");
@@ -69,7 +73,8 @@ TEST_F(PaginaCalcularTest, FalhaNaSegundaEtapa) {
     EXPECT_EQ(c->lbCheckSaldo->text(), QStringLiteral("Saldo em estoque calculado"));
     EXPECT_TRUE(c->imgCheckSaldo->isVisible());
     EXPECT_TRUE(c->lbCheckDocumentos->isVisible());
-    EXPECT_TRUE(c->lbCheckDocumentos->text().endsWith(QStringLiteral("Pesquisando documentos com retenção de ICMS")));
+    EXPECT_TRUE(
+        c->lbCheckDocumentos->text().endsWith(QStringLiteral("Pesquisando documentos com retenção de ICMS")));
     EXPECT_FALSE(c->imgCheckDocumentos->isVisible());
     EXPECT_FALSE(c->lbCheckValores->isVisible());
     EXPECT_FALSE(c->lbCheckTotais->isVisible());
@@ -101,7 +106,7 @@ TEST_F(PaginaCalcularTest, FecharDuranteOCalculoEsperaOFim) {
     EXPECT_TRUE(pediu);
     EXPECT_TRUE(c->Concluido());
     EXPECT_TRUE(Mensagens().empty()); // no question while the work ran
-    QApplication::processEvents();     // the deferred close asks now
+    QApplication::processEvents();    // the deferred close asks now
     auto msgs = Mensagens();
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].mensagem, QStringLiteral("Deseja realmente finalizar o assistente?"));
@@ -153,7 +158,8 @@ class RegimeSNTest : public JanelaTeste {};
 TEST_F(RegimeSNTest, ResultadosVaoDiretoAosRelatoriosEVoltam) {
     banco.Executar("INSERT INTO filial (filial_id, cod_regime_tribut) VALUES (2, 'SN')");
     Abrir();
-    banco.dm().ExecutarSQL("INSERT INTO temp_apuracao (filial_id, produto_id, vl_icms_ret_total) VALUES (2, 1, 1.00)");
+    banco.dm().ExecutarSQL(
+        "INSERT INTO temp_apuracao (filial_id, produto_id, vl_icms_ret_total) VALUES (2, 1, 1.00)");
     main->PageControl1->setCurrentIndex(TFMain::pgResultados);
     main->AtualizarBotoes();
     TDialogos::Responder(true);

@@ -1,9 +1,9 @@
-#include "core/app/DmTorvane.h"
-#include "ui/common/Grade.h"
-#include "ui/review/FDetalhes.h"
 #include "ui/wizard/PaginaResultados.h"
 #include "JanelaTeste.h"
 #include "base/Texto.h"
+#include "core/app/DmTorvane.h"
+#include "ui/common/Grade.h"
+#include "ui/review/FDetalhes.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,13 +21,12 @@ protected:
 
     void SetUp() override {
         JanelaTeste::SetUp();
-        banco.Executar(
-            "INSERT INTO produto (produto_id, descricao, ncm, barras) VALUES"
-            " (123, 'DIPIRONA 500MG', '30049099', '7891234567895'),"
-            " (7, 'AMOXICILINA 500MG', '30041012', '7890000000001'),"
-            " (45, 'CREME \"MAOS\" 50G', '33049910', '7890000000002'),"
-            " (9, 'PROTETOR FPS 30', '33049990', '7890000000003'),"
-            " (1230, 'SORO 123A', '30049099', '7890000000004');");
+        banco.Executar("INSERT INTO produto (produto_id, descricao, ncm, barras) VALUES"
+                       " (123, 'DIPIRONA 500MG', '30049099', '7891234567895'),"
+                       " (7, 'AMOXICILINA 500MG', '30041012', '7890000000001'),"
+                       " (45, 'CREME \"MAOS\" 50G', '33049910', '7890000000002'),"
+                       " (9, 'PROTETOR FPS 30', '33049990', '7890000000003'),"
+                       " (1230, 'SORO 123A', '30049099', '7890000000004');");
         Abrir();
         r = main->tabResultados;
         main->PageControl1->setCurrentIndex(TFMain::pgResultados);
@@ -42,15 +41,17 @@ protected:
     std::vector<long long> Ids() {
         std::vector<long long> ids;
         TQuery* q = r->DBGridApuracao->Query();
-        for (int i = 0; i < q->QuantidadeRegistros(); ++i) ids.push_back(q->Valor(i, "produto_id").AsInteger());
+        for (int i = 0; i < q->QuantidadeRegistros(); ++i)
+            ids.push_back(q->Valor(i, "produto_id").AsInteger());
         return ids;
     }
     void Filtrar(const QString& texto, std::initializer_list<QCheckBox*> marcados = {}) {
         r->edFiltro->setText(texto);
-        for (QCheckBox* cb : {r->cbFiltroRegular, r->cbFiltroParcial, r->cbFiltroIrregular, r->cbFiltroQuantidade,
-                              r->cbFiltroImposto})
+        for (QCheckBox* cb : {r->cbFiltroRegular, r->cbFiltroParcial, r->cbFiltroIrregular,
+                              r->cbFiltroQuantidade, r->cbFiltroImposto})
             cb->setChecked(false);
-        for (QCheckBox* cb : marcados) cb->setChecked(true);
+        for (QCheckBox* cb : marcados)
+            cb->setChecked(true);
         r->btFiltrar->click();
     }
 };
@@ -68,14 +69,16 @@ TEST_F(PaginaResultadosTest, PesquisaFiltrosEContagem) {
         {"   ", {}, {7, 45, 123, 9, 1230}, "5 registros na grade"}, // blanks only: no criterion
         {"123", {}, {123}, "1 registro na grade" + sufixo},
         {"123a", {}, {1230}, "1 registro na grade" + sufixo},
-        {" 123", {}, {1230}, "1 registro na grade" + sufixo}, // a leading blank searches descriptions
-        {"\"MAOS\"", {}, {45}, "1 registro na grade" + sufixo},     // a double quote is found, not an error
+        {" 123", {}, {1230}, "1 registro na grade" + sufixo},   // a leading blank searches descriptions
+        {"\"MAOS\"", {}, {45}, "1 registro na grade" + sufixo}, // a double quote is found, not an error
         {"%", {}, {7, 45, 123, 9, 1230}, "5 registros na grade" + sufixo}, // "%" and "_" are wildcards
         {"AMOX%500", {}, {7}, "1 registro na grade" + sufixo},
         {"SORO_123", {}, {1230}, "1 registro na grade" + sufixo},
         {"\\", {}, {}, "Nenhum registro na grade" + sufixo}, // a backslash is itself
         {"", {r->cbFiltroRegular, r->cbFiltroParcial}, {7, 123, 9, 1230}, "4 registros na grade" + sufixo},
-        {"", {r->cbFiltroRegular, r->cbFiltroParcial, r->cbFiltroIrregular}, {7, 45, 123, 9, 1230},
+        {"",
+         {r->cbFiltroRegular, r->cbFiltroParcial, r->cbFiltroIrregular},
+         {7, 45, 123, 9, 1230},
          "5 registros na grade" + sufixo},
         {"", {r->cbFiltroImposto}, {7, 123}, "2 registros na grade" + sufixo},
         {"", {r->cbFiltroQuantidade}, {7, 45, 123, 1230}, "4 registros na grade" + sufixo},
@@ -84,8 +87,8 @@ TEST_F(PaginaResultadosTest, PesquisaFiltrosEContagem) {
     };
     for (const auto& c : casos) {
         r->edFiltro->setText(c.texto);
-        for (QCheckBox* cb : {r->cbFiltroRegular, r->cbFiltroParcial, r->cbFiltroIrregular, r->cbFiltroQuantidade,
-                              r->cbFiltroImposto})
+        for (QCheckBox* cb : {r->cbFiltroRegular, r->cbFiltroParcial, r->cbFiltroIrregular,
+                              r->cbFiltroQuantidade, r->cbFiltroImposto})
             cb->setChecked(std::find(c.caixas.begin(), c.caixas.end(), cb) != c.caixas.end());
         r->btFiltrar->click();
         EXPECT_TRUE(Mensagens().empty()) << c.texto.toStdString();
@@ -167,9 +170,11 @@ TEST_F(PaginaResultadosTest, PesquisaAcentuadaDigitadaEncontraOProduto) {
 
 // A search text holding "order" and a filter box stay in the statement through title clicks
 TEST_F(PaginaResultadosTest, OrdenacaoMantemPesquisaComOrder) {
-    banco.Executar("INSERT INTO produto (produto_id, descricao) VALUES (77, 'BORDERLINE GEL'), (78, 'BORDER 2')");
-    banco.dm().ExecutarSQL("INSERT INTO temp_apuracao (filial_id, produto_id, status, status_tem_imposto) VALUES"
-                           " (2, 77, 0, 'S'), (2, 78, 2, 'N')");
+    banco.Executar(
+        "INSERT INTO produto (produto_id, descricao) VALUES (77, 'BORDERLINE GEL'), (78, 'BORDER 2')");
+    banco.dm().ExecutarSQL(
+        "INSERT INTO temp_apuracao (filial_id, produto_id, status, status_tem_imposto) VALUES"
+        " (2, 77, 0, 'S'), (2, 78, 2, 'N')");
     Filtrar("Border", {r->cbFiltroRegular});
     EXPECT_EQ(Ids(), (std::vector<long long>{77}));
     TGrade* g = r->DBGridApuracao;
@@ -194,9 +199,12 @@ TEST_F(PaginaResultadosTest, ValoresCoresEQuadrados) {
     // DIPIRONA is the third row by description
     const int linha = 2;
     QLocale l;
-    EXPECT_EQ(m->Texto(linha, g->IndiceColuna("vl_bc_icms_ret_total")), QStringLiteral("123") + l.decimalPoint() + "00");
-    EXPECT_EQ(m->Texto(linha, g->IndiceColuna("aliq_icms_ret")), QStringLiteral("6") + l.decimalPoint() + "00");
-    EXPECT_EQ(m->Texto(linha, g->IndiceColuna("vl_icms_ret_total")), QStringLiteral("7") + l.decimalPoint() + "38");
+    EXPECT_EQ(m->Texto(linha, g->IndiceColuna("vl_bc_icms_ret_total")),
+              QStringLiteral("123") + l.decimalPoint() + "00");
+    EXPECT_EQ(m->Texto(linha, g->IndiceColuna("aliq_icms_ret")),
+              QStringLiteral("6") + l.decimalPoint() + "00");
+    EXPECT_EQ(m->Texto(linha, g->IndiceColuna("vl_icms_ret_total")),
+              QStringLiteral("7") + l.decimalPoint() + "38");
 
     // paint the grid and look at the squares of the picture columns
     g->resize(800, 200);
@@ -241,12 +249,15 @@ TEST_F(PaginaResultadosTest, ValoresCoresEQuadrados) {
 TEST_F(PaginaResultadosTest, ContagemComMilhares) {
     std::string valores;
     for (int i = 0; i < 1500; ++i) {
-        valores += (i ? "," : "") + std::string("(") + std::to_string(10000 + i) + ", 'P" + std::to_string(i) + "')";
+        valores +=
+            (i ? "," : "") + std::string("(") + std::to_string(10000 + i) + ", 'P" + std::to_string(i) + "')";
     }
     banco.Executar("INSERT INTO produto (produto_id, descricao) VALUES " + valores);
-    banco.dm().ExecutarSQL("INSERT INTO temp_apuracao (filial_id, produto_id) SELECT 2, produto_id FROM produto WHERE produto_id >= 10000");
+    banco.dm().ExecutarSQL("INSERT INTO temp_apuracao (filial_id, produto_id) SELECT 2, produto_id FROM "
+                           "produto WHERE produto_id >= 10000");
     r->AtualizarGradeApuracao();
-    EXPECT_EQ(r->lbRodapeApuracaoQtd->text(), QStringLiteral("1") + QLocale().groupSeparator() + "505 registros na grade");
+    EXPECT_EQ(r->lbRodapeApuracaoQtd->text(),
+              QStringLiteral("1") + QLocale().groupSeparator() + "505 registros na grade");
 }
 
 TEST_F(PaginaResultadosTest, DuploCliqueAbreOsDetalhes) {
@@ -271,15 +282,19 @@ TEST_F(FDetalhesTest, TotaisEDocumentos) {
     banco.Executar("INSERT INTO produto (produto_id, descricao) VALUES (5, 'PRODUTO CINCO')");
     Abrir();
     TdmTorvane& dm = banco.dm();
-    dm.ExecutarSQL("INSERT INTO temp_apuracao (filial_id, produto_id, quantidade_estoque, quantidade_comprovada,"
-                   " vl_unit_medio, vl_bc_icms_ret_medio, vl_item_total, vl_bc_icms_ret_total, vl_icms_ret_total, status,"
-                   " status_tem_imposto) VALUES (2, 5, 12, 10, 10.25, 12.30, 102.50, 123.00, 7.38, 1, 'S'),"
-                   " (2, 6, 4, 0, 0, 0, 0, 0, 0, 2, 'N')");
-    dm.ExecutarSQL("INSERT INTO temp_documentos (filial_id, nota_fiscal_id, num_nota, modelo, chave, data_emissao, nome_emit,"
-                   " cnpj_emit, ie_emit, produto_id, quantidade_comprovada, vl_unit, vl_bc_icms_ret_unit) VALUES"
-                   " (2, 1, 123, '55', 'K1', '2016-03-15', 'FORN A', '12345678000195', '1', 5, 6, 10.00, 12.00),"
-                   " (2, 2, 12345678, '55', 'K2', '2016-03-02', 'FORN B', '12345678901', '2', 5, 3, 11.00, 13.20),"
-                   " (2, 3, 77, '55', 'K3', '2016-02-20', 'FORN C', '12345678000195', '3', 5, 1, 9.50, 11.40)");
+    dm.ExecutarSQL(
+        "INSERT INTO temp_apuracao (filial_id, produto_id, quantidade_estoque, quantidade_comprovada,"
+        " vl_unit_medio, vl_bc_icms_ret_medio, vl_item_total, vl_bc_icms_ret_total, vl_icms_ret_total, "
+        "status,"
+        " status_tem_imposto) VALUES (2, 5, 12, 10, 10.25, 12.30, 102.50, 123.00, 7.38, 1, 'S'),"
+        " (2, 6, 4, 0, 0, 0, 0, 0, 0, 2, 'N')");
+    dm.ExecutarSQL(
+        "INSERT INTO temp_documentos (filial_id, nota_fiscal_id, num_nota, modelo, chave, data_emissao, "
+        "nome_emit,"
+        " cnpj_emit, ie_emit, produto_id, quantidade_comprovada, vl_unit, vl_bc_icms_ret_unit) VALUES"
+        " (2, 1, 123, '55', 'K1', '2016-03-15', 'FORN A', '12345678000195', '1', 5, 6, 10.00, 12.00),"
+        " (2, 2, 12345678, '55', 'K2', '2016-03-02', 'FORN B', '12345678901', '2', 5, 3, 11.00, 13.20),"
+        " (2, 3, 77, '55', 'K3', '2016-02-20', 'FORN C', '12345678000195', '3', 5, 1, 9.50, 11.40)");
     TFDetalhes d(main.get(), dm, 5);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Detalhes da apuração do item"));
     EXPECT_EQ(d.lbProduto->text(), QStringLiteral("PRODUTO CINCO"));

@@ -1,3 +1,4 @@
+#include "JanelaTeste.h"
 #include "core/app/DmTorvane.h"
 #include "support/DemoTeste.h"
 #include "ui/common/Grade.h"
@@ -8,7 +9,6 @@
 #include "ui/wizard/PaginaCalcular.h"
 #include "ui/wizard/PaginaProdutos.h"
 #include "ui/wizard/PaginaResultados.h"
-#include "JanelaTeste.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -25,7 +25,8 @@ class PercursoDemoTest : public JanelaTeste {
 protected:
     void Capturar(QWidget* w, const char* nome) {
         const QByteArray pasta = qgetenv("RST_CAPTURAS");
-        if (pasta.isEmpty()) return;
+        if (pasta.isEmpty())
+            return;
         QDir().mkpath(QString::fromLocal8Bit(pasta));
         QApplication::processEvents();
         w->grab().save(QString::fromLocal8Bit(pasta) + "/" + nome + ".png");
@@ -84,19 +85,23 @@ TEST_F(PercursoDemoTest, DaDataAosResultadosRevistos) {
     TQuery* q = r.DBGridApuracao->Query();
     ASSERT_NE(q, nullptr);
     std::set<long long> status;
-    for (int i = 0; i < q->QuantidadeRegistros(); ++i) status.insert(q->Valor(i, "status").AsInteger());
+    for (int i = 0; i < q->QuantidadeRegistros(); ++i)
+        status.insert(q->Valor(i, "status").AsInteger());
     EXPECT_EQ(status.count(0), 1u);
-    EXPECT_EQ(r.lbRodapeApuracaoQtd->text(), QString::number(q->QuantidadeRegistros()) + " registros na grade");
+    EXPECT_EQ(r.lbRodapeApuracaoQtd->text(),
+              QString::number(q->QuantidadeRegistros()) + " registros na grade");
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM temp_apuracao"), q->QuantidadeRegistros());
     Capturar(&m, "5-resultados");
 
     // all of them, with every status of the demo, by filter
-    banco.dm().ExecutarSQL("REPLACE INTO temp_produtos (produto_id) SELECT produto_id FROM produto WHERE apagado = \"N\" AND tipo = \"P\"");
+    banco.dm().ExecutarSQL("REPLACE INTO temp_produtos (produto_id) SELECT produto_id FROM produto WHERE "
+                           "apagado = \"N\" AND tipo = \"P\"");
     Voltar();
     Avancar();
     Avancar();
     status.clear();
-    for (int i = 0; i < q->QuantidadeRegistros(); ++i) status.insert(q->Valor(i, "status").AsInteger());
+    for (int i = 0; i < q->QuantidadeRegistros(); ++i)
+        status.insert(q->Valor(i, "status").AsInteger());
     EXPECT_EQ(status, (std::set<long long>{0, 1, 2}));
     r.ExibirFiltros();
     Capturar(&m, "6-resultados-filtros");
@@ -104,7 +109,8 @@ TEST_F(PercursoDemoTest, DaDataAosResultadosRevistos) {
     Capturar(&m, "6-resultados-todos");
 
     int comDocumentos = 0;
-    while (comDocumentos < q->QuantidadeRegistros() - 1 && q->Valor(comDocumentos, "quantidade_comprovada").AsInteger() < 2)
+    while (comDocumentos < q->QuantidadeRegistros() - 1 &&
+           q->Valor(comDocumentos, "quantidade_comprovada").AsInteger() < 2)
         ++comDocumentos;
     TFDetalhes detalhes(&m, banco.dm(), q->Valor(comDocumentos, "produto_id").AsInteger());
     EXPECT_GT(detalhes.DBGrid->Modelo()->rowCount(), 0);
