@@ -6,6 +6,9 @@
 #include "core/calc/ComandosCalculo.h"
 #include "core/calc/TabelasTrabalho.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace sql = comandos_calculo;
 
 TCalculoRessarcimento::TCalculoRessarcimento(TdmTorvane& dm, int filialId, TData dataInventario,
@@ -35,67 +38,42 @@ void TCalculoRessarcimento::PrepararNotasEntrada() {
     m_dm.ExecutarSQL(sql::kInserirItensNotasEntrada);
 }
 
-void TCalculoRessarcimento::DescartarNotasEntrada() {
-    m_dm.ExecutarScript(tabelas::kDescartarNotasEntrada);
-}
+// Best effort: after a lost connection the tables are gone with it, and the step's own error is
+// the one to show.
+void TCalculoRessarcimento::DescartarNotasEntrada() { m_dm.ExecutarScript(tabelas::kDescartarNotasEntrada); }
 
 void TCalculoRessarcimento::SelecionarDocumentos() {
     m_progresso.AtualizarTela();
     m_dm.ExecutarSQL(sql::kTruncarDocumentos);
     m_progresso.AtualizarTela();
-    auto saldos = m_dm.AbrirQuery(sql::kSaldos);
+    std::vector<int64_t> produtos;
+    {
+        auto q = m_dm.AbrirQuery(sql::kProdutosComSaldo);
+        produtos.reserve(static_cast<size_t>(q->QuantidadeRegistros()));
+        for (q->Primeiro(); !q->Eof(); q->Proximo())
+            produtos.push_back(q->Valor("produto_id").AsInteger());
+    }
     m_progresso.AtualizarTela();
-    if (saldos->Vazia())
+    if (produtos.empty())
         return;
 
     try {
         PrepararNotasEntrada();
-        const int64_t linhas = saldos->QuantidadeRegistros();
-        for (saldos->Primeiro(); !saldos->Eof(); saldos->Proximo()) {
-            m_progresso.DefinirProgresso(static_cast<int>(saldos->NumeroRegistro() * 100 / linhas));
-            AlocarProduto(saldos->Valor("produto_id").AsInteger(), saldos->Valor("saldo").AsInteger());
+        m_progresso.DefinirProgresso(kProgressoNotas);
+        m_progresso.AtualizarTela();
+        // slices of products, so that the window is repainted and the percentage moves between them
+        for (size_t inicio = 0; inicio < produtos.size(); inicio += kProdutosPorFatia) {
+            const size_t fim = std::min(produtos.size(), inicio + kProdutosPorFatia) - 1;
+            m_dm.ExecutarSQL(sql::AlocarDocumentos(produtos[inicio], produtos[fim]));
+            m_progresso.DefinirProgresso(
+                kProgressoNotas + static_cast<int>((fim + 1) * (100 - kProgressoNotas) / produtos.size()));
+            m_progresso.AtualizarTela();
         }
     } catch (...) {
         DescartarNotasEntrada();
         throw;
     }
-    saldos.reset();
     DescartarNotasEntrada();
-}
-
-// Covers one balance with the product's invoices, newest first; the oldest invoice used gives only
-// what is still missing. The product's rows go to the server as one script.
-void TCalculoRessarcimento::AlocarProduto(int64_t produtoId, int64_t saldo) {
-    auto notas = m_dm.AbrirQuery(sql::NotasDoProduto(produtoId));
-    m_progresso.AtualizarTela();
-
-    std::string lote;
-    int64_t comprovado = 0;
-    for (notas->Primeiro(); comprovado < saldo && !notas->Eof(); notas->Proximo()) {
-        sql::TDocumentoComprovado d;
-        d.filialId = notas->Valor("filial_id").AsInteger();
-        d.notaFiscalId = notas->Valor("nota_fiscal_id").AsInteger();
-        d.numNota = notas->Valor("num_nota").AsInteger();
-        d.modelo = notas->Valor("modelo").AsString();
-        d.chave = notas->Valor("chave").AsString();
-        d.dataEmissao = notas->Valor("data_emissao").AsData();
-        d.nomeEmit = notas->Valor("nome_emit").AsString();
-        d.cnpjEmit = notas->Valor("cnpj_emit").AsString();
-        d.ieEmit = notas->Valor("ie_emit").AsString();
-        d.produtoId = produtoId;
-        const int64_t q = notas->Valor("quantidade_comprovada").AsInteger();
-        d.quantidadeComprovada = q + comprovado > saldo ? saldo - comprovado : q;
-        d.vlUnit = notas->Valor("vl_unit").AsDinheiro();
-        d.vlBcIcmsRetUnit = notas->Valor("vl_bc_icms_ret_unit").AsDinheiro();
-        comprovado += d.quantidadeComprovada;
-        lote += sql::InserirDocumento(d);
-        m_progresso.AtualizarTela();
-    }
-    // A failing row is not reported: the rows before it stay, the step goes on with the next product.
-    if (!texto::Aparar(lote).empty())
-        m_dm.ExecutarScript(lote);
-    notas.reset();
-    m_progresso.AtualizarTela();
 }
 
 void TCalculoRessarcimento::CalcularRessarcimento() {

@@ -2,6 +2,7 @@
 
 #include "base/Data.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class TdmTorvane;
@@ -21,18 +22,20 @@ public:
     void CalcularSaldoEstoque();
     // Builds temp_notas and temp_notas_item with every candidate entry invoice and its items.
     void PrepararNotasEntrada();
-    // Rebuilds temp_documentos: each balance covered by the product's invoices, newest first.
-    // Progress per product. The transient tables are dropped at the end, also when the step fails.
+    // Rebuilds temp_documentos: each balance covered by the product's invoices, newest first, by
+    // set-based statements over slices of kProdutosPorFatia products. Progress kProgressoNotas once
+    // the candidate invoices are gathered, then after each slice. A failing statement stops the step
+    // with the server's error. The transient tables are dropped at the end, also when the step fails.
     void SelecionarDocumentos();
+    static constexpr size_t kProdutosPorFatia = 500;
+    static constexpr int kProgressoNotas = 10;
     void DescartarNotasEntrada();
     // Rebuilds temp_apuracao from temp_estoque and temp_documentos.
     void CalcularRessarcimento();
-    // true when some product has ICMS to be reimbursed; a failing query answers false.
+    // true when some product has ICMS to be reimbursed; a failing query throws the server's error.
     bool ExisteItemRestituir();
 
 private:
-    void AlocarProduto(int64_t produtoId, int64_t saldo);
-
     TdmTorvane& m_dm;
     int m_filialId;
     TData m_dataInventario;

@@ -244,6 +244,68 @@ VALUES (
 }
 
 // clang-format off
+// The products that have a balance to cover, in id order (the allocation goes in slices of them).
+const char* const kProdutosComSaldo = "SELECT produto_id FROM temp_estoque WHERE quantidade > 0 ORDER BY produto_id";
+
+// Covers the balances of the products from "de" to "ate" (ids, inclusive) in one statement: per product,
+// its invoices newest first (same day: the higher nota_fiscal_id first), each giving its quantity until
+// the balance is reached, the oldest one used giving only what is still missing. An invoice holding
+// the product on several items gives the sum of their quantities, its values averaged by them in cents.
+// Texts the invoice lacks are stored empty.
+std::string AlocarDocumentos(int64_t de, int64_t ate) {
+    const char* const modelo = R"SQL(INSERT INTO temp_documentos (filial_id, nota_fiscal_id, num_nota, modelo,
+  chave, data_emissao, nome_emit, cnpj_emit, ie_emit, produto_id, quantidade_comprovada, vl_unit,
+  vl_bc_icms_ret_unit)
+SELECT
+  filial_id, nota_fiscal_id, num_nota, modelo, chave, data_emissao, nome_emit, cnpj_emit, ie_emit,
+  produto_id,
+  LEAST(quantidade, saldo - anterior),
+  vl_unit,
+  vl_bc_icms_ret_unit
+FROM (
+  SELECT
+    notas.*,
+    COALESCE(SUM(notas.quantidade) OVER (
+      PARTITION BY notas.produto_id
+      ORDER BY notas.data_emissao DESC, notas.nota_fiscal_id DESC
+      ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS anterior
+  FROM (
+    SELECT
+      temp_notas.filial_id,
+      temp_notas.nota_fiscal_id,
+      temp_notas.num_nota,
+      COALESCE(temp_notas.modelo, "") AS modelo,
+      COALESCE(temp_notas.chave, "") AS chave,
+      temp_notas.data_emissao,
+      COALESCE(temp_notas.nome_emit, "") AS nome_emit,
+      COALESCE(temp_notas.cnpj_emit, "") AS cnpj_emit,
+      COALESCE(temp_notas.ie_emit, "") AS ie_emit,
+      temp_notas_item.produto_id,
+      temp_estoque.quantidade AS saldo,
+      SUM(temp_notas_item.quantidade) AS quantidade,
+      COALESCE(ROUND(SUM(temp_notas_item.quantidade * temp_notas_item.vl_unitario)
+        / SUM(temp_notas_item.quantidade), 2), 0.00) AS vl_unit,
+      COALESCE(ROUND(SUM(temp_notas_item.quantidade * temp_notas_item.vl_bc_icms_ret_unit)
+        / SUM(temp_notas_item.quantidade), 2), 0.00) AS vl_bc_icms_ret_unit
+    FROM
+      temp_estoque
+      JOIN temp_notas_item ON temp_notas_item.produto_id = temp_estoque.produto_id
+      JOIN temp_notas ON temp_notas.filial_id = temp_notas_item.filial_id
+        AND temp_notas.nota_fiscal_id = temp_notas_item.nota_fiscal_id
+    WHERE
+      temp_estoque.produto_id BETWEEN {de} AND {ate}
+      AND temp_estoque.quantidade > 0
+    GROUP BY
+      temp_notas.filial_id,
+      temp_notas.nota_fiscal_id,
+      temp_notas_item.produto_id
+  ) AS notas
+) AS cobertura
+WHERE
+  anterior < saldo)SQL";
+    return PreencherSQL(modelo, {{"de", Inteiro(de)}, {"ate", Inteiro(ate)}});
+}
+
 const char* const kDocumentosNaOrdemDaAlocacao = R"SQL(SELECT
   *
 FROM

@@ -52,6 +52,11 @@ struct TDocumentoComprovado {
 // One statement of a product's batch, ending with ");" and a line break.
 std::string InserirDocumento(const TDocumentoComprovado& d);
 
+// The products with a balance above 0, in id order
+extern const char* const kProdutosComSaldo;
+// Covers the balances of the products with ids from "de" to "ate" in one set-based statement.
+std::string AlocarDocumentos(int64_t de, int64_t ate);
+
 // temp_documentos in the order the allocation took its rows: per product, newest invoice first.
 extern const char* const kDocumentosNaOrdemDaAlocacao;
 

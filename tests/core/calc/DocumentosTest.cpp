@@ -224,11 +224,15 @@ TEST_F(DocumentosTest, SaldoCobertoPelasNotasMaisRecentes) {
     }
 }
 
-TEST_F(DocumentosTest, ProgressoPorProduto) {
-    for (int p = 1; p <= 8; ++p)
-        Saldo(p, 1);
+// The candidate invoices gathered, then one step per slice of 500 products
+TEST_F(DocumentosTest, ProgressoPorFatiaDeProdutos) {
+    dm.ExecutarSQL("INSERT INTO temp_estoque (produto_id, quantidade) SELECT seq, 1 FROM seq_1_to_1200");
     Selecionar();
-    EXPECT_EQ(progresso.percentuais, (std::vector<int>{12, 25, 37, 50, 62, 75, 87, 100}));
+    EXPECT_EQ(progresso.percentuais, (std::vector<int>{10, 47, 85, 100}));
+    progresso.percentuais.clear();
+    dm.ExecutarSQL("DELETE FROM temp_estoque WHERE produto_id > 8");
+    Selecionar();
+    EXPECT_EQ(progresso.percentuais, (std::vector<int>{10, 100}));
 }
 
 TEST_F(DocumentosTest, SemSaldoNadaASelecionar) {
