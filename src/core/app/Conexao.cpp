@@ -4,7 +4,9 @@
 #include "base/ScriptSQL.h"
 #include "base/Texto.h"
 
+#include <errmsg.h>
 #include <mysql.h>
+#include <mysqld_error.h>
 
 namespace {
 
@@ -112,6 +114,14 @@ void TConexao::Fechar() {
 void TConexao::Falhar() {
     std::string msg = mysql_error(m_mysql);
     unsigned codigo = mysql_errno(m_mysql);
+    if (codigo == CR_SERVER_GONE_ERROR || codigo == CR_SERVER_LOST || codigo == ER_CONNECTION_KILLED) {
+        // the connection is gone, and with it its temporary tables: it is closed, so that the next
+        // use opens a new one instead of failing the same way
+        Fechar();
+        throw EErroBanco(texto::W("A conexão com o banco de dados foi perdida (") + msg +
+                             texto::W("). O cálculo foi interrompido; verifique o servidor e tente novamente."),
+                         codigo);
+    }
     // drain whatever the server still has for this request
     while (mysql_more_results(m_mysql) && mysql_next_result(m_mysql) == 0) {
         if (MYSQL_RES* r = mysql_store_result(m_mysql))
