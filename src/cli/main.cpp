@@ -250,10 +250,12 @@ int Calcular(const TOpcoes& o) {
 
     std::vector<std::string> tabelasTemporarias;
     tabelas::CriarTabelasPermanentes(dm, tabelasTemporarias);
-    std::vector<int64_t> produtos = o.todos ? TProdutosEscolhidos::Todos(dm) : *o.produtos;
-    TProdutosEscolhidos::Gravar(dm, produtos);
-
     TBarraProgresso barra(isatty(STDERR_FILENO) == 1);
+    std::vector<int64_t> produtos = o.todos ? TProdutosEscolhidos::Todos(dm) : *o.produtos;
+    barra.Iniciar("Incluindo os produtos escolhidos");
+    TProdutosEscolhidos::Gravar(dm, produtos, &barra);
+    barra.Concluir();
+
     TCalculoRessarcimento calculo(dm, filialId, o.data, barra);
     barra.Iniciar("Calculando saldo em estoque");
     calculo.CalcularSaldoEstoque();
@@ -265,9 +267,13 @@ int Calcular(const TOpcoes& o) {
     calculo.CalcularRessarcimento();
     barra.Concluir();
 
+    if (o.json) {
+        barra.Iniciar("Gravando o resultado em JSON");
+        TApuracaoJson::Gravar(dm, filialId, o.data, *o.json, &barra);
+        barra.Concluir();
+    }
+    // the summary comes once everything asked for is written
     ImprimirResumo(consulta_apuracao::Resumo(dm), filialId, o.data);
-    if (o.json)
-        TApuracaoJson::GravarArquivo(*o.json, TApuracaoJson::Gerar(dm, filialId, o.data));
 
     tabelas::RemoverTabelas(dm, tabelasTemporarias);
     dm.Desconectar();

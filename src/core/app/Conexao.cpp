@@ -206,3 +206,42 @@ TResultado TConexao::Consultar(const std::string& sql) {
     }
     return r;
 }
+
+void TConexao::Percorrer(
+    const std::string& sql,
+    const std::function<void(const std::vector<TCampo>&, const std::vector<TValor>&)>& porLinha) {
+    ExigirUmComando(sql);
+    if (mysql_real_query(m_mysql, sql.data(), sql.size()) != 0)
+        Falhar();
+    MYSQL_RES* res = mysql_use_result(m_mysql);
+    if (!res) {
+        if (mysql_field_count(m_mysql) != 0)
+            Falhar();
+        return;
+    }
+    // the rest of the rows is read and dropped when the result is freed, also after an error
+    std::unique_ptr<MYSQL_RES, void (*)(MYSQL_RES*)> guarda(res, mysql_free_result);
+    const unsigned n = mysql_num_fields(res);
+    MYSQL_FIELD* f = mysql_fetch_fields(res);
+    std::vector<TCampo> campos;
+    campos.reserve(n);
+    for (unsigned i = 0; i < n; ++i)
+        campos.push_back(
+            TCampo{f[i].name, TipoDoCampo(f[i].type), static_cast<unsigned>(f[i].length), f[i].decimals});
+    std::vector<TValor> linha;
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+        unsigned long* len = mysql_fetch_lengths(res);
+        linha.clear();
+        for (unsigned i = 0; i < n; ++i) {
+            if (row[i])
+                linha.emplace_back(std::string(row[i], len[i]), campos[i].tipo);
+            else
+                linha.push_back(TValor::Nulo(campos[i].tipo));
+        }
+        porLinha(campos, linha);
+    }
+    if (mysql_errno(m_mysql) != 0) {
+        guarda.reset();
+        Falhar();
+    }
+}

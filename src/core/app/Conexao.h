@@ -3,6 +3,7 @@
 #include "core/app/Valor.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     void ExecutarScript(const std::string& sql);
     // One query; the whole result.
     TResultado Consultar(const std::string& sql);
+    // One query whose rows are handed over one at a time as the server sends them, none kept.
+    void Percorrer(const std::string& sql,
+                   const std::function<void(const std::vector<TCampo>&, const std::vector<TValor>&)>& porLinha);
 
 private:
     [[noreturn]] void Falhar();

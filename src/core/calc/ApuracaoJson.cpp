@@ -2,16 +2,15 @@
 
 #include "base/Erros.h"
 #include "base/GravadorAtomico.h"
+#include "base/Progresso.h"
 #include "base/Texto.h"
 #include "core/app/DmTorvane.h"
 #include "core/calc/ComandosCalculo.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -31,22 +30,22 @@ std::string ValorJson(const TValor& v) {
     }
 }
 
-// "[" one object per row, one row a line "]"
-std::string Linhas(TdmTorvane& dm, const char* sql) {
-    auto q = dm.AbrirQuery(sql);
-    if (q->Vazia())
-        return "[]";
-    std::string s = "[\n";
-    for (int linha = 0; linha < q->QuantidadeRegistros(); ++linha) {
-        s += "    {";
-        for (int c = 0; c < q->QuantidadeCampos(); ++c) {
+// "[" one object per row, one row a line "]", written as the rows arrive
+void Linhas(TdmTorvane& dm, const char* sql, const std::function<void(std::string_view)>& escrever) {
+    bool primeira = true;
+    std::string s;
+    dm.DBLocal().Percorrer(sql, [&](const std::vector<TCampo>& campos, const std::vector<TValor>& linha) {
+        s = primeira ? "[\n    {" : ",\n    {";
+        primeira = false;
+        for (size_t c = 0; c < campos.size(); ++c) {
             if (c > 0)
                 s += ", ";
-            s += TApuracaoJson::Texto(q->Campo(c).nome) + ": " + ValorJson(q->Valor(linha, c));
+            s += TApuracaoJson::Texto(campos[c].nome) + ": " + ValorJson(linha[c]);
         }
-        s += linha + 1 < q->QuantidadeRegistros() ? "},\n" : "}\n";
-    }
-    return s + "  ]";
+        s += "}";
+        escrever(s);
+    });
+    escrever(primeira ? "[]" : "\n  ]");
 }
 
 } // namespace
@@ -89,13 +88,41 @@ std::string TApuracaoJson::Texto(const std::string& utf8) {
     return s + "\"";
 }
 
+void TApuracaoJson::Escrever(TdmTorvane& dm, int filialId, const TData& dataInventario,
+                             const std::function<void(std::string_view)>& escrever) {
+    escrever("{\n  \"filial_id\": " + std::to_string(filialId) + ",\n");
+    escrever("  \"data_inventario\": \"" + dataInventario.Iso() + "\",\n");
+    escrever("  \"apuracao\": ");
+    Linhas(dm, comandos_calculo::kApuracaoPorProduto, escrever);
+    escrever(",\n  \"documentos\": ");
+    Linhas(dm, comandos_calculo::kDocumentosNaOrdemDaAlocacao, escrever);
+    escrever("\n}\n");
+}
+
 std::string TApuracaoJson::Gerar(TdmTorvane& dm, int filialId, const TData& dataInventario) {
-    std::string s = "{\n";
-    s += "  \"filial_id\": " + std::to_string(filialId) + ",\n";
-    s += "  \"data_inventario\": \"" + dataInventario.Iso() + "\",\n";
-    s += "  \"apuracao\": " + Linhas(dm, comandos_calculo::kApuracaoPorProduto) + ",\n";
-    s += "  \"documentos\": " + Linhas(dm, comandos_calculo::kDocumentosNaOrdemDaAlocacao) + "\n";
-    return s + "}\n";
+    std::string s;
+    Escrever(dm, filialId, dataInventario, [&s](std::string_view parte) { s += parte; });
+    return s;
+}
+
+void TApuracaoJson::Gravar(TdmTorvane& dm, int filialId, const TData& dataInventario, const std::string& arquivo,
+                           IProgresso* progresso) {
+    // the rows to write, for the percentage
+    const int64_t total = progresso ? dm.AbrirQuery("SELECT (SELECT COUNT(*) FROM temp_apuracao) + "
+                                                    "(SELECT COUNT(*) FROM temp_documentos) AS linhas")
+                                          ->Valor("linhas")
+                                          .AsInteger()
+                                    : 0;
+    int64_t partes = 0;
+    TGravadorAtomico gravador(arquivo);
+    Escrever(dm, filialId, dataInventario, [&](std::string_view parte) {
+        gravador.Escrever(parte);
+        if (progresso && total > 0 && ++partes % 1000 == 0) {
+            progresso->DefinirProgresso(static_cast<int>(std::min<int64_t>(partes, total) * 100 / total));
+            progresso->AtualizarTela();
+        }
+    });
+    gravador.Concluir();
 }
 
 void TApuracaoJson::GravarArquivo(const std::string& arquivo, const std::string& conteudo) {

@@ -2,8 +2,11 @@
 
 #include "base/Data.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
+class IProgresso;
 class TdmTorvane;
 
 // The result of a calculation as UTF-8 JSON: the branch, the inventory date, the rows of
@@ -13,6 +16,13 @@ class TdmTorvane;
 class TApuracaoJson {
 public:
     static std::string Gerar(TdmTorvane& dm, int filialId, const TData& dataInventario);
+    // The same text handed over in pieces as the rows arrive from the server
+    static void Escrever(TdmTorvane& dm, int filialId, const TData& dataInventario,
+                         const std::function<void(std::string_view)>& escrever);
+    // Writes it to the file as it is produced, through the atomic writer: the file appears only
+    // whole, and a failure leaves the old one (or none) in place.
+    static void Gravar(TdmTorvane& dm, int filialId, const TData& dataInventario, const std::string& arquivo,
+                       IProgresso* progresso = nullptr);
     // Writes through a temporary file in the same folder, renamed over the target when complete.
     // Throws EErroSistema when the file cannot be written.
     static void GravarArquivo(const std::string& arquivo, const std::string& conteudo);

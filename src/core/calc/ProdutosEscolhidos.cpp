@@ -2,17 +2,25 @@
 
 #include "base/Erros.h"
 #include "base/Texto.h"
+#include "base/Progresso.h"
 #include "core/app/DmTorvane.h"
 #include "core/calc/ComandosCalculo.h"
 #include "core/selection/InclusaoProdutos.h"
 
-void TProdutosEscolhidos::Gravar(TdmTorvane& dm, const std::vector<int64_t>& produtos) {
+void TProdutosEscolhidos::Gravar(TdmTorvane& dm, const std::vector<int64_t>& produtos, IProgresso* progresso) {
     std::vector<std::string> ids;
     ids.reserve(produtos.size());
     for (int64_t p : produtos)
         ids.push_back(std::to_string(p));
+    size_t feitos = 0;
+    auto aposCada = [&] {
+        if (progresso && (++feitos % inclusao_produtos::kComandosPorScript == 0 || feitos == ids.size())) {
+            progresso->DefinirProgresso(static_cast<int>(feitos * 100 / ids.size()));
+            progresso->AtualizarTela();
+        }
+    };
     // the same scripts of at most 500 statements as the products page sends
-    if (inclusao_produtos::Incluir(dm, ids).ScriptsComFalha > 0)
+    if (inclusao_produtos::Incluir(dm, ids, aposCada).ScriptsComFalha > 0)
         throw EErroSistema(texto::W("Não foi possível gravar os produtos escolhidos."));
 }
 

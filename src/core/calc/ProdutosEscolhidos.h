@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+class IProgresso;
 class TdmTorvane;
 
 // The products chosen for a calculation, kept in temp_produtos of the working connection.
@@ -10,7 +11,8 @@ class TProdutosEscolhidos {
 public:
     // Adds the products with one REPLACE statement each, sent in scripts of at most 500
     // statements. Throws EErroSistema when a script fails.
-    static void Gravar(TdmTorvane& dm, const std::vector<int64_t>& produtos);
+    // The progress, when given, advances after each script.
+    static void Gravar(TdmTorvane& dm, const std::vector<int64_t>& produtos, IProgresso* progresso = nullptr);
     // Every product that is not deleted and whose type is "P", in id order.
     static std::vector<int64_t> Todos(TdmTorvane& dm);
 };
