@@ -1,6 +1,8 @@
-// rst-bench-calculo: times the whole calculation (stock balance, invoice coverage, values) on a
-// large synthetic branch, and beside it the same allocation computed by one set-based statement
-// with window functions, checking that both give the same temp_documentos.
+// rst-bench-calculo: on a large synthetic branch, times each phase of the command-line calculation as a
+// user runs it (adding the chosen products, stock, candidate invoices and allocation, values, writing
+// the JSON) and its peak memory, beside a set-based reference sequence run in the same process on the
+// same data (one statement per step, the allocation in one statement); checks that both give the same
+// temp_documentos, and measures the longest pause between two screen refreshes of the calculation.
 //
 // The server comes from RST_DB_HOST, RST_DB_PORT and RST_DB_PASSWORD (bench/run starts a private one).
 // Options: --produtos N, --escolhidos N, --movimentos N, --notas N, --itens-por-nota N, --data AAAA-MM-DD,
@@ -19,6 +21,10 @@
 #include "core/calc/TabelasTrabalho.h"
 
 #include <chrono>
+#include <fcntl.h>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,61 +40,6 @@ namespace {
 
 const char* const kBanco = "rst_bench_calculo";
 const int kFilial = 2;
-
-// The baseline: the whole allocation as one statement. Per product, its candidate invoices (as the
-// step gathers them) are ordered newest first with the same tie-break; a running sum of the
-// quantities before each invoice tells how much of the balance is still open when it is reached,
-// and each invoice gives the smaller of its quantity and what is open.
-std::string AlocacaoEmConjunto(int filialId, const TData& data) {
-    const std::string f = std::to_string(filialId);
-    const std::string semPontuacao = [](const char* c) {
-        return std::string("REPLACE(REPLACE(REPLACE(") + c + ",\".\",\"\"),\"/\",\"\"),\"-\",\"\")";
-    }("fornece.cgc");
-    const std::string semPontuacaoFilial = "REPLACE(REPLACE(REPLACE(filial.cgc,\".\",\"\"),\"/\",\"\"),\"-\",\"\")";
-    const std::string vlUnitario =
-        "COALESCE(ROUND(nota_fiscal_item.valor_unit + (nota_fiscal_item.valor_frete / nota_fiscal_item.quant)"
-        " + (nota_fiscal_item.valor_seguro / nota_fiscal_item.quant) + (nota_fiscal_item.valor_outras / "
-        "nota_fiscal_item.quant) - (nota_fiscal_item.desc_val / nota_fiscal_item.quant), 2), 0)";
-    const std::string cst =
-        "IF(LENGTH(nota_fiscal_item.st) = 3, SUBSTRING(nota_fiscal_item.st, 2, 2), nota_fiscal_item.st)";
-    const std::string vlBase = "COALESCE(ROUND(IF(" + cst +
-                               " = \"10\", nota_fiscal_item.base_calc_icms_sub / nota_fiscal_item.quant, "
-                               "nota_fiscal_item.base_calc_icms_sub_ret / nota_fiscal_item.quant), 2), 0)";
-    return "INSERT INTO temp_documentos_base (filial_id, nota_fiscal_id, num_nota, modelo, chave, data_emissao, "
-           "nome_emit, cnpj_emit, ie_emit, produto_id, quantidade_comprovada, vl_unit, vl_bc_icms_ret_unit) "
-           "SELECT filial_id, nota_fiscal_id, num_nota, modelo, chave, data_emissao, nome_emit, cnpj_emit, ie_emit, "
-           "produto_id, LEAST(quantidade, saldo - anterior), vl_unit, vl_bc "
-           "FROM (SELECT notas.*, COALESCE(SUM(notas.quantidade) OVER (PARTITION BY notas.produto_id "
-           "ORDER BY notas.data_emissao DESC, notas.nota_fiscal_id DESC "
-           "ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS anterior "
-           "FROM (SELECT nota_fiscal.filial_id, nota_fiscal.nota_fiscal_id, nota_fiscal.num_nota, nota_fiscal.modelo, "
-           "nota_fiscal.chave, nota_fiscal.data_emissao, "
-           "COALESCE(IF(nota_fiscal.tipo_nota = \"E\", fornece.nome, filial.nome), \"\") AS nome_emit, "
-           "COALESCE(IF(nota_fiscal.tipo_nota = \"E\", " +
-           semPontuacao + ", " + semPontuacaoFilial +
-           "), \"\") AS cnpj_emit, "
-           "COALESCE(IF(nota_fiscal.tipo_nota = \"E\", fornece.ie, filial.inscr), \"\") AS ie_emit, "
-           "nota_fiscal_item.produto_id, temp_estoque.quantidade AS saldo, "
-           "SUM(nota_fiscal_item.quant) AS quantidade, "
-           "COALESCE(ROUND(SUM(nota_fiscal_item.quant * " +
-           vlUnitario + ") / SUM(nota_fiscal_item.quant), 2), 0) AS vl_unit, COALESCE(ROUND(SUM(nota_fiscal_item.quant * " +
-           vlBase +
-           ") / SUM(nota_fiscal_item.quant), 2), 0) AS vl_bc "
-           "FROM temp_estoque JOIN nota_fiscal_item ON nota_fiscal_item.produto_id = temp_estoque.produto_id "
-           "AND nota_fiscal_item.apagado = \"N\" "
-           "JOIN nota_fiscal ON nota_fiscal.filial_id = nota_fiscal_item.filial_id "
-           "AND nota_fiscal.nota_fiscal_id = nota_fiscal_item.nota_fiscal_id "
-           "LEFT JOIN filial ON filial.filial_id = nota_fiscal.filial_id_trans "
-           "LEFT JOIN fornece ON fornece.fornece_id = nota_fiscal.fornece_id "
-           "WHERE nota_fiscal.filial_id = " +
-           f +
-           " AND nota_fiscal.apagado = \"N\" AND nota_fiscal.cancelada = \"N\" "
-           "AND nota_fiscal.tipo_nota IN (\"E\",\"R\") AND nota_fiscal.data_emissao <= \"" +
-           data.AAAAMMDD() +
-           "\" AND temp_estoque.quantidade > 0 "
-           "GROUP BY nota_fiscal_item.produto_id, nota_fiscal.filial_id, nota_fiscal.nota_fiscal_id) AS notas"
-           ") AS cobertura WHERE anterior < saldo";
-}
 
 // Rows of one table that have no equal row in the other (NULL-safe on every column)
 std::string Diferenca(const char* a, const char* b) {
@@ -161,6 +112,83 @@ bool Explicar(TdmTorvane& dm, const std::string& titulo, const std::string& sql)
     return indices;
 }
 
+
+
+// The longest pause between two calls of AtualizarTela: how long the window would stay unpainted.
+class TProgressoRelogio : public IProgresso {
+public:
+    void AtualizarTela() override {
+        auto agora = std::chrono::steady_clock::now();
+        if (m_ultima) {
+            double pausa = std::chrono::duration<double>(agora - *m_ultima).count();
+            if (pausa > maiorPausa)
+                maiorPausa = pausa;
+        }
+        m_ultima = agora;
+    }
+    void DefinirProgresso(int) override {}
+    void Reiniciar() { m_ultima.reset(); }
+    double maiorPausa = 0;
+
+private:
+    std::optional<std::chrono::steady_clock::time_point> m_ultima;
+};
+
+// Runs the command-line tool as a user does; its phase times (from --tempos) and its peak memory.
+struct TExecucaoCli {
+    std::vector<std::pair<std::string, double>> fases;
+    double total = 0;
+    long picoKb = 0;
+    int status = -1;
+};
+
+TExecucaoCli RodarCli(const std::vector<std::string>& args) {
+    const std::string cli = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ressarcimento-st-cli").string();
+    int canal[2];
+    if (pipe(canal) != 0)
+        throw std::runtime_error("pipe");
+    auto inicio = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(canal[1], STDERR_FILENO);
+        int nulo = open("/dev/null", O_WRONLY);
+        dup2(nulo, STDOUT_FILENO);
+        close(canal[0]);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(cli.c_str()));
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(cli.c_str(), argv.data());
+        _exit(127);
+    }
+    close(canal[1]);
+    std::string saida;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(canal[0], buf, sizeof buf)) > 0)
+        saida.append(buf, static_cast<size_t>(n));
+    close(canal[0]);
+    TExecucaoCli r;
+    int status = 0;
+    rusage uso{};
+    wait4(pid, &status, 0, &uso);
+    r.total = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    r.picoKb = uso.ru_maxrss;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream linhas(saida);
+    std::string l;
+    while (std::getline(linhas, l)) {
+        if (l.rfind("tempo: ", 0) != 0) {
+            std::cerr << "  cli: " << l << "\n";
+            continue;
+        }
+        size_t dois = l.rfind(": ");
+        r.fases.emplace_back(l.substr(7, dois - 7), std::stod(l.substr(dois + 2)));
+    }
+    return r;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -177,24 +205,31 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--produtos") tamanho.produtos = std::stoi(valor());
-        else if (a == "--escolhidos") escolhidos = std::stoi(valor());
-        else if (a == "--movimentos") tamanho.movimentos = std::stoll(valor());
-        else if (a == "--notas") tamanho.notas = std::stoi(valor());
-        else if (a == "--itens-por-nota") tamanho.itensPorNota = std::stoi(valor());
+        if (a == "--produtos")
+            tamanho.produtos = std::stoi(valor());
+        else if (a == "--escolhidos")
+            escolhidos = std::stoi(valor());
+        else if (a == "--movimentos")
+            tamanho.movimentos = std::stoll(valor());
+        else if (a == "--notas")
+            tamanho.notas = std::stoi(valor());
+        else if (a == "--itens-por-nota")
+            tamanho.itensPorNota = std::stoi(valor());
         else if (a == "--data") {
             std::string v = valor();
             if (!TData::LerIso(v, data)) {
                 std::cerr << "rst-bench-calculo: invalid date " << v << "\n";
                 return 2;
             }
-        } else if (a == "--manter") manter = true;
+        } else if (a == "--manter")
+            manter = true;
         else {
             std::cerr << "rst-bench-calculo: unknown option " << a << "\n";
             return 2;
         }
     }
-    if (escolhidos > tamanho.produtos) escolhidos = tamanho.produtos;
+    if (escolhidos > tamanho.produtos)
+        escolhidos = tamanho.produtos;
 
     TParametrosConexao servidor;
     servidor.host = Ambiente("RST_DB_HOST");
@@ -223,7 +258,8 @@ int main(int argc, char** argv) {
         std::printf("Data generated and loaded in %.1f s\n", carga);
 
         // settings files as the system reads them
-        std::string pasta = (std::filesystem::temp_directory_path() / ("rst-bench-" + std::to_string(getpid()))).string();
+        std::string pasta =
+            (std::filesystem::temp_directory_path() / ("rst-bench-" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(pasta);
         {
             std::ofstream conf(pasta + "/connection.conf", std::ios::binary);
@@ -233,79 +269,136 @@ int main(int argc, char** argv) {
             std::ofstream ini(pasta + "/sistema_qor.ini", std::ios::binary);
             ini << "[FilialMatriz]\r\nCodLogica=" << kFilial << "\r\n";
         }
+
+        // 1. the command-line tool, as a user runs it
+        std::string lista;
+        for (int p = 1; p <= escolhidos; ++p)
+            lista += (p > 1 ? "," : "") + std::to_string(p);
+        const std::string json = pasta + "/resultado.json";
+        TExecucaoCli cli = RodarCli({"calcular", "--data", data.Iso(), "--produtos", lista, "--config", pasta,
+                                     "--json", json, "--tempos"});
+        if (cli.status != 0) {
+            std::cerr << "rst-bench-calculo: the command-line tool failed (" << cli.status << ")\n";
+            return 1;
+        }
+        const auto tamanhoJson = std::filesystem::file_size(json);
+
+        // 2. the set-based reference sequence, in this process on the same data
         TPastaPrograma::Definir(pasta);
         TConnectionInfo info = TConnectionInfo::LerArquivo(pasta + "/connection.conf");
         TdmTorvane dm(info);
         TPerguntaNao pergunta;
-        if (!dm.ConectarBanco(pergunta)) return 1;
-        std::filesystem::remove_all(pasta);
-
+        if (!dm.ConectarBanco(pergunta))
+            return 1;
         std::vector<std::string> tabelasTemporarias;
         tabelas::CriarTabelasPermanentes(dm, tabelasTemporarias);
-        std::vector<int64_t> ids;
-        for (int p = 1; p <= escolhidos; ++p) ids.push_back(p);
-        TProdutosEscolhidos::Gravar(dm, ids);
-
-        TProgressoNulo progresso;
-        TCalculoRessarcimento calculo(dm, kFilial, data, progresso);
-        double tSaldo = 0, tDocumentos = 0, tValores = 0;
-        double total = Segundos([&] {
-            tSaldo = Segundos([&] { calculo.CalcularSaldoEstoque(); });
-            tDocumentos = Segundos([&] { calculo.SelecionarDocumentos(); });
-            tValores = Segundos([&] { calculo.CalcularRessarcimento(); });
+        namespace sql = comandos_calculo;
+        std::vector<std::pair<std::string, double>> referencia;
+        auto passo = [&](const char* nome, const std::function<void()>& f) { referencia.emplace_back(nome, Segundos(f)); };
+        passo("products (one INSERT ... SELECT)", [&] {
+            dm.ExecutarSQL("INSERT INTO temp_produtos (produto_id) SELECT produto_id FROM produto WHERE produto_id <= " +
+                           std::to_string(escolhidos));
         });
+        passo("stock (the same statements)", [&] {
+            for (const std::string& c : {std::string(sql::kTruncarEstoque), std::string(sql::kInserirProdutosEstoque),
+                                         sql::SomarMovimentosDesdeData(kFilial, data), std::string(sql::kSomarEstoqueAtual),
+                                         std::string(sql::kRemoverSaldosNegativos)})
+                dm.ExecutarSQL(c);
+        });
+        passo("invoices and allocation (one statement each)", [&] {
+            dm.ExecutarSQL(sql::kTruncarDocumentos);
+            dm.ExecutarScript(tabelas::kDescartarNotasEntrada);
+            dm.ExecutarSQL(tabelas::kCriarTempNotas);
+            dm.ExecutarSQL(sql::InserirNotasEntrada(kFilial, data));
+            dm.ExecutarSQL(tabelas::kCriarTempNotasItem);
+            dm.ExecutarSQL(sql::kInserirItensNotasEntrada);
+            dm.ExecutarSQL(sql::AlocarDocumentos(1, escolhidos));
+            dm.ExecutarScript(tabelas::kDescartarNotasEntrada);
+        });
+        passo("values (the same statements)", [&] {
+            dm.ExecutarSQL(sql::kTruncarApuracao);
+            dm.ExecutarSQL(sql::InserirApuracao(kFilial));
+            dm.ExecutarSQL(sql::kTotalizarApuracao);
+        });
+        passo("result rows read (no formatting)", [&] {
+            size_t linhas = 0;
+            for (const char* c : {sql::kApuracaoPorProduto, sql::kDocumentosNaOrdemDaAlocacao})
+                dm.DBLocal().Percorrer(c, [&](const auto&, const auto&) { ++linhas; });
+        });
+        dm.ExecutarSQL("CREATE TEMPORARY TABLE temp_documentos_base LIKE temp_documentos");
+        dm.ExecutarSQL("INSERT INTO temp_documentos_base SELECT * FROM temp_documentos");
 
-        auto valor = [&](const std::string& sql) { return dm.ObterValor(sql, 0).AsString(); };
+        // 3. the calculation as the wizard runs it, with the pauses between two screen refreshes
+        TProgressoRelogio relogio;
+        dm.ExecutarSQL("TRUNCATE TABLE temp_produtos");
+        std::vector<int64_t> ids;
+        for (int p = 1; p <= escolhidos; ++p)
+            ids.push_back(p);
+        relogio.AtualizarTela();
+        TProdutosEscolhidos::Gravar(dm, ids, &relogio);
+        const double pausaProdutos = relogio.maiorPausa;
+        TCalculoRessarcimento calculo(dm, kFilial, data, relogio);
+        relogio.maiorPausa = 0;
+        relogio.Reiniciar();
+        calculo.CalcularSaldoEstoque();
+        const double pausaSaldo = relogio.maiorPausa;
+        relogio.maiorPausa = 0;
+        calculo.SelecionarDocumentos();
+        const double pausaDocumentos = relogio.maiorPausa;
+        relogio.maiorPausa = 0;
+        calculo.CalcularRessarcimento();
+        const double pausaValores = relogio.maiorPausa;
+
+        auto valor = [&](const std::string& q) { return dm.ObterValor(q, 0).AsString(); };
         std::cout << "\nBalances: " << valor("SELECT COUNT(*) FROM temp_estoque")
                   << ", documents: " << valor("SELECT COUNT(*) FROM temp_documentos")
                   << ", status 0/1/2: " << valor("SELECT SUM(status = 0) FROM temp_apuracao") << "/"
                   << valor("SELECT SUM(status = 1) FROM temp_apuracao") << "/"
                   << valor("SELECT SUM(status = 2) FROM temp_apuracao")
                   << ", to reimburse: " << valor("SELECT SUM(vl_icms_ret_total) FROM temp_apuracao") << "\n";
-
-        // the plans of the set-based statements on this data
-        bool indices = Explicar(dm, "stock rollback (UPDATE)", comandos_calculo::SomarMovimentosDesdeData(kFilial, data));
-        dm.ExecutarScript(tabelas::kDescartarNotasEntrada);
-        dm.ExecutarSQL(tabelas::kCriarTempNotas);
-        dm.ExecutarSQL(tabelas::kCriarTempNotasItem);
-        indices = Explicar(dm, "candidate invoices (INSERT ... SELECT)",
-                           comandos_calculo::InserirNotasEntrada(kFilial, data)) && indices;
-        dm.ExecutarSQL(comandos_calculo::InserirNotasEntrada(kFilial, data));
-        dm.ExecutarSQL("ANALYZE TABLE temp_notas");
-        indices = Explicar(dm, "candidate items (INSERT ... SELECT)", comandos_calculo::kInserirItensNotasEntrada) &&
-                  indices;
-        dm.ExecutarSQL(comandos_calculo::kInserirItensNotasEntrada);
-        Explicar(dm, "one product's invoices (per-product query)", comandos_calculo::NotasDoProduto(1));
-        dm.ExecutarScript(tabelas::kDescartarNotasEntrada);
-
-        // the share of SelecionarDocumentos that gathers the candidate invoices, measured apart
-        double tPreparar = Segundos([&] { calculo.PrepararNotasEntrada(); });
-        calculo.DescartarNotasEntrada();
-
-        // the baseline on the same balances
-        dm.ExecutarSQL("CREATE TEMPORARY TABLE temp_documentos_base LIKE temp_documentos");
-        double tConjunto = Segundos([&] { dm.ExecutarSQL(AlocacaoEmConjunto(kFilial, data)); });
-        Explicar(dm, "baseline allocation (window functions)", AlocacaoEmConjunto(kFilial, data));
-
         const std::string faltam = valor(Diferenca("temp_documentos", "temp_documentos_base"));
         const std::string sobram = valor(Diferenca("temp_documentos_base", "temp_documentos"));
         const bool iguais = faltam == "0" && sobram == "0" &&
-                            valor("SELECT COUNT(*) FROM temp_documentos") == valor("SELECT COUNT(*) FROM temp_documentos_base");
+                            valor("SELECT COUNT(*) FROM temp_documentos") ==
+                                valor("SELECT COUNT(*) FROM temp_documentos_base");
 
-        std::printf("\nWhole calculation:                 %8.3f s\n", total);
-        std::printf("  CalcularSaldoEstoque             %8.3f s\n", tSaldo);
-        std::printf("  SelecionarDocumentos             %8.3f s\n", tDocumentos);
-        std::printf("    of which PrepararNotasEntrada  %8.3f s (measured apart)\n", tPreparar);
-        std::printf("  CalcularRessarcimento            %8.3f s\n", tValores);
-        std::printf("Baseline allocation (1 statement): %8.3f s\n", tConjunto);
-        std::printf("Ratio SelecionarDocumentos / baseline allocation: %.2f\n", tDocumentos / tConjunto);
-        std::printf("Ratio whole calculation / (stock + baseline + values): %.2f\n",
-                    total / (tSaldo + tConjunto + tValores));
-        std::printf("temp_documentos and the baseline: %s (%s rows only in the calculation, %s only in the baseline)\n",
+        // the plans of the statements on this data
+        bool indices = Explicar(dm, "stock rollback (UPDATE)", sql::SomarMovimentosDesdeData(kFilial, data));
+        dm.ExecutarSQL(tabelas::kCriarTempNotas);
+        dm.ExecutarSQL(tabelas::kCriarTempNotasItem);
+        indices = Explicar(dm, "candidate invoices (INSERT ... SELECT)", sql::InserirNotasEntrada(kFilial, data)) && indices;
+        dm.ExecutarSQL(sql::InserirNotasEntrada(kFilial, data));
+        indices = Explicar(dm, "candidate items (INSERT ... SELECT)", sql::kInserirItensNotasEntrada) && indices;
+        dm.ExecutarSQL(sql::kInserirItensNotasEntrada);
+        Explicar(dm, "allocation of one slice (INSERT ... SELECT with a window)", sql::AlocarDocumentos(1, 500));
+        dm.ExecutarScript(tabelas::kDescartarNotasEntrada);
+
+        double somaCli = 0, somaReferencia = 0;
+        std::printf("\nCommand-line calculation, phase by phase (ressarcimento-st-cli --tempos):\n");
+        for (const auto& [nome, t] : cli.fases) {
+            std::printf("  %-50s %8.3f s\n", nome.c_str(), t);
+            somaCli += t;
+        }
+        std::printf("  %-50s %8.3f s (process, connection and summary included)\n", "whole run", cli.total);
+        std::printf("Set-based reference sequence, same data, same process run:\n");
+        for (const auto& [nome, t] : referencia) {
+            std::printf("  %-50s %8.3f s\n", nome.c_str(), t);
+            somaReferencia += t;
+        }
+        std::printf("  %-50s %8.3f s\n", "sum", somaReferencia);
+        std::printf("\nRatio command-line phases / reference:   %.2f (target at most 1.5)\n", somaCli / somaReferencia);
+        std::printf("Ratio whole command-line run / reference: %.2f\n", cli.total / somaReferencia);
+        std::printf("Peak memory of the tool: %.1f MB (target at most 150 MB); JSON written: %.1f MB\n",
+                    cli.picoKb / 1024.0, tamanhoJson / 1048576.0);
+        std::printf("Longest pause between two screen refreshes: products %.3f s, stock %.3f s, documents %.3f s, "
+                    "values %.3f s (target at most 0.5 s)\n",
+                    pausaProdutos, pausaSaldo, pausaDocumentos, pausaValores);
+        std::printf("temp_documentos and the reference: %s (%s rows only in the calculation, %s only in the reference)\n",
                     iguais ? "the same rows" : "DIFFERENT", faltam.c_str(), sobram.c_str());
 
         tabelas::RemoverTabelas(dm, tabelasTemporarias);
         dm.Desconectar();
+        std::filesystem::remove_all(pasta);
         if (!manter) {
             TConexao c;
             c.Abrir(servidor);

@@ -18,6 +18,7 @@
 #include "core/calc/TabelasTrabalho.h"
 #include "core/review/ConsultaApuracao.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -33,7 +34,7 @@ const char* const kPrograma = "ressarcimento-st-cli";
 
 const char* const kUso =
     "Uso: ressarcimento-st-cli calcular --data AAAA-MM-DD (--produtos ID,ID,... | --todos)\n"
-    "                                   [--config PASTA] [--json ARQUIVO]\n"
+    "                                   [--config PASTA] [--json ARQUIVO] [--tempos]\n"
     "\n"
     "Calcula o ressarcimento de ICMS ST da filial na data do inventário: saldo em estoque,\n"
     "documentos de entrada com retenção de ICMS e valores por produto.\n"
@@ -44,6 +45,7 @@ const char* const kUso =
     "  --config PASTA         pasta de \"connection.conf\" e \"sistema_qor.ini\"\n"
     "                         (padrão: a pasta do executável)\n"
     "  --json ARQUIVO         grava o resultado em JSON (UTF-8)\n"
+    "  --tempos               mostra em stderr o tempo de cada fase\n"
     "  --help                 mostra esta ajuda\n";
 
 // A wrong command line: one line on standard error, exit code 2.
@@ -58,6 +60,7 @@ struct TOpcoes {
     bool todos = false;
     std::optional<std::string> config;
     std::optional<std::string> json;
+    bool tempos = false;
     bool ajuda = false;
 };
 
@@ -126,6 +129,9 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
             o.json = valor();
             if (o.json->empty())
                 throw EUso{"a opção --json exige um nome de arquivo"};
+        } else if (nome == "--tempos") {
+            semValor();
+            o.tempos = true;
         } else if (texto::ComecaCom(nome, "-")) {
             throw EUso{"opção desconhecida: " + nome};
         } else {
@@ -174,20 +180,24 @@ private:
 // The progress of the running step as a bar on standard error (only on a terminal).
 class TBarraProgresso : public IProgresso {
 public:
-    explicit TBarraProgresso(bool ativa) : m_ativa(ativa) {}
+    TBarraProgresso(bool ativa, bool tempos) : m_ativa(ativa), m_tempos(tempos) {}
 
     void Iniciar(const std::string& etapaUtf8) {
+        m_inicio = std::chrono::steady_clock::now();
         m_etapa = etapaUtf8;
         m_percentual = 0;
         m_desenhado = -1;
         Desenhar();
     }
     void Concluir() {
-        if (!m_ativa)
-            return;
-        m_percentual = 100;
-        Desenhar();
-        std::fputc('\n', stderr);
+        if (m_ativa) {
+            m_percentual = 100;
+            Desenhar();
+            std::fputc('\n', stderr);
+        }
+        if (m_tempos)
+            std::fprintf(stderr, "tempo: %s: %.3f s\n", m_etapa.c_str(),
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - m_inicio).count());
         std::fflush(stderr);
     }
     void AtualizarTela() override {
@@ -219,6 +229,8 @@ private:
     }
 
     bool m_ativa;
+    bool m_tempos;
+    std::chrono::steady_clock::time_point m_inicio;
     std::string m_etapa;
     int m_percentual = 0;
     int m_desenhado = -1;
@@ -250,7 +262,7 @@ int Calcular(const TOpcoes& o) {
 
     std::vector<std::string> tabelasTemporarias;
     tabelas::CriarTabelasPermanentes(dm, tabelasTemporarias);
-    TBarraProgresso barra(isatty(STDERR_FILENO) == 1);
+    TBarraProgresso barra(isatty(STDERR_FILENO) == 1, o.tempos);
     std::vector<int64_t> produtos = o.todos ? TProdutosEscolhidos::Todos(dm) : *o.produtos;
     barra.Iniciar("Incluindo os produtos escolhidos");
     TProdutosEscolhidos::Gravar(dm, produtos, &barra);

@@ -15,27 +15,61 @@ TCalculoRessarcimento::TCalculoRessarcimento(TdmTorvane& dm, int filialId, TData
                                              IProgresso& progresso)
     : m_dm(dm), m_filialId(filialId), m_dataInventario(dataInventario), m_progresso(progresso) {}
 
+namespace {
+// The ids in slices of at most "tamanho", as (first, last) pairs
+std::vector<std::pair<int64_t, int64_t>> Fatias(const std::vector<int64_t>& ids, size_t tamanho) {
+    std::vector<std::pair<int64_t, int64_t>> fatias;
+    for (size_t inicio = 0; inicio < ids.size(); inicio += tamanho)
+        fatias.emplace_back(ids[inicio], ids[std::min(ids.size(), inicio + tamanho) - 1]);
+    return fatias;
+}
+} // namespace
+
+std::vector<int64_t> TCalculoRessarcimento::Produtos(const char* comando) {
+    auto q = m_dm.AbrirQuery(comando);
+    std::vector<int64_t> ids;
+    ids.reserve(static_cast<size_t>(q->QuantidadeRegistros()));
+    for (q->Primeiro(); !q->Eof(); q->Proximo())
+        ids.push_back(q->Valor("produto_id").AsInteger());
+    return ids;
+}
+
 void TCalculoRessarcimento::CalcularSaldoEstoque() {
     m_progresso.AtualizarTela();
-    const std::string comandos[] = {sql::kTruncarEstoque, sql::kInserirProdutosEstoque,
-                                    sql::SomarMovimentosDesdeData(m_filialId, m_dataInventario),
-                                    sql::kSomarEstoqueAtual, sql::kRemoverSaldosNegativos};
-    int progresso = 0;
-    for (const std::string& comando : comandos) {
+    auto executar = [this](const std::string& comando, int progresso) {
         m_dm.ExecutarSQL(comando);
         m_progresso.AtualizarTela();
-        progresso += 20;
-        m_progresso.DefinirProgresso(progresso);
-    }
+        if (progresso > 0)
+            m_progresso.DefinirProgresso(progresso);
+    };
+    executar(sql::kTruncarEstoque, 20);
+    executar(sql::kInserirProdutosEstoque, 40);
+    // the rollback in slices of products, so that the window is repainted between them
+    for (const auto& [de, ate] : Fatias(Produtos(sql::kProdutosDoEstoque), kProdutosPorFatiaSaldo))
+        executar(sql::SomarMovimentosDesdeData(m_filialId, m_dataInventario, de, ate), 0);
+    m_progresso.DefinirProgresso(60);
+    executar(sql::kSomarEstoqueAtual, 80);
+    executar(sql::kRemoverSaldosNegativos, 100);
 }
 
 void TCalculoRessarcimento::PrepararNotasEntrada() {
     // A calculation that failed earlier on this connection may have left them behind.
     DescartarNotasEntrada();
     m_dm.ExecutarSQL(tabelas::kCriarTempNotas);
-    m_dm.ExecutarSQL(sql::InserirNotasEntrada(m_filialId, m_dataInventario));
     m_dm.ExecutarSQL(tabelas::kCriarTempNotasItem);
-    m_dm.ExecutarSQL(sql::kInserirItensNotasEntrada);
+    // the branch's invoices in slices of ids, so that the window is repainted between them
+    auto faixa = m_dm.AbrirQuery(sql::FaixaNotas(m_filialId));
+    const int64_t notas = faixa->Valor("notas").AsInteger();
+    const int64_t primeira = faixa->Valor("primeira").AsInteger(), ultima = faixa->Valor("ultima").AsInteger();
+    const int64_t fatias = std::max<int64_t>(1, notas / kNotasPorFatia);
+    const int64_t passo = (ultima - primeira) / fatias + 1;
+    for (int64_t de = primeira; de <= ultima; de += passo) {
+        const int64_t ate = std::min(ultima, de + passo - 1);
+        m_dm.ExecutarSQL(sql::InserirNotasEntrada(m_filialId, m_dataInventario, de, ate));
+        m_progresso.AtualizarTela();
+        m_dm.ExecutarSQL(sql::InserirItensNotasEntrada(de, ate));
+        m_progresso.AtualizarTela();
+    }
 }
 
 // Best effort: after a lost connection the tables are gone with it, and the step's own error is
@@ -46,13 +80,7 @@ void TCalculoRessarcimento::SelecionarDocumentos() {
     m_progresso.AtualizarTela();
     m_dm.ExecutarSQL(sql::kTruncarDocumentos);
     m_progresso.AtualizarTela();
-    std::vector<int64_t> produtos;
-    {
-        auto q = m_dm.AbrirQuery(sql::kProdutosComSaldo);
-        produtos.reserve(static_cast<size_t>(q->QuantidadeRegistros()));
-        for (q->Primeiro(); !q->Eof(); q->Proximo())
-            produtos.push_back(q->Valor("produto_id").AsInteger());
-    }
+    const std::vector<int64_t> produtos = Produtos(sql::kProdutosComSaldo);
     m_progresso.AtualizarTela();
     if (produtos.empty())
         return;
@@ -62,11 +90,12 @@ void TCalculoRessarcimento::SelecionarDocumentos() {
         m_progresso.DefinirProgresso(kProgressoNotas);
         m_progresso.AtualizarTela();
         // slices of products, so that the window is repainted and the percentage moves between them
-        for (size_t inicio = 0; inicio < produtos.size(); inicio += kProdutosPorFatia) {
-            const size_t fim = std::min(produtos.size(), inicio + kProdutosPorFatia) - 1;
-            m_dm.ExecutarSQL(sql::AlocarDocumentos(produtos[inicio], produtos[fim]));
-            m_progresso.DefinirProgresso(
-                kProgressoNotas + static_cast<int>((fim + 1) * (100 - kProgressoNotas) / produtos.size()));
+        size_t feitos = 0;
+        for (const auto& [de, ate] : Fatias(produtos, kProdutosPorFatia)) {
+            m_dm.ExecutarSQL(sql::AlocarDocumentos(de, ate));
+            feitos = std::min(produtos.size(), feitos + kProdutosPorFatia);
+            m_progresso.DefinirProgresso(kProgressoNotas +
+                                         static_cast<int>(feitos * (100 - kProgressoNotas) / produtos.size()));
             m_progresso.AtualizarTela();
         }
     } catch (...) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class TdmTorvane;
 class IProgresso;
@@ -28,6 +29,8 @@ public:
     // with the server's error. The transient tables are dropped at the end, also when the step fails.
     void SelecionarDocumentos();
     static constexpr size_t kProdutosPorFatia = 500;
+    static constexpr size_t kProdutosPorFatiaSaldo = 1000;
+    static constexpr int64_t kNotasPorFatia = 3000;
     static constexpr int kProgressoNotas = 10;
     void DescartarNotasEntrada();
     // Rebuilds temp_apuracao from temp_estoque and temp_documentos.
@@ -36,6 +39,8 @@ public:
     bool ExisteItemRestituir();
 
 private:
+    std::vector<int64_t> Produtos(const char* comando);
+
     TdmTorvane& m_dm;
     int m_filialId;
     TData m_dataInventario;

@@ -27,6 +27,8 @@ FROM
   temp_produtos)SQL";
 // clang-format on
 
+const char* const kProdutosDoEstoque = "SELECT produto_id FROM temp_estoque ORDER BY produto_id";
+
 std::string InicioDoDia(const TData& data) {
     return data.Iso() + " 00:00:00";
 }
@@ -51,6 +53,11 @@ SET
       AND movment.apagado = "N"), temp_estoque.quantidade))SQL";
     // clang-format on
     return PreencherSQL(modelo, {{"filial", Inteiro(filialId)}, {"inicio", InicioDoDia(dataInventario)}});
+}
+
+std::string SomarMovimentosDesdeData(int filialId, const TData& dataInventario, int64_t de, int64_t ate) {
+    return SomarMovimentosDesdeData(filialId, dataInventario) +
+           PreencherSQL("\nWHERE\n  temp_estoque.produto_id BETWEEN {de} AND {ate}", {{"de", Inteiro(de)}, {"ate", Inteiro(ate)}});
 }
 
 // clang-format off
@@ -120,6 +127,28 @@ GROUP BY
   nota_fiscal.nota_fiscal_id)SQL";
     // clang-format on
     return PreencherSQL(modelo, {{"filial", Inteiro(filialId)}, {"data", dataInventario.AAAAMMDD()}});
+}
+
+std::string InserirNotasEntrada(int filialId, const TData& dataInventario, int64_t de, int64_t ate) {
+    std::string sql = InserirNotasEntrada(filialId, dataInventario);
+    const std::string agrupamento = "\nGROUP BY";
+    sql.insert(sql.rfind(agrupamento), PreencherSQL("\n  AND nota_fiscal.nota_fiscal_id BETWEEN {de} AND {ate}",
+                                                    {{"de", Inteiro(de)}, {"ate", Inteiro(ate)}}));
+    return sql;
+}
+
+std::string InserirItensNotasEntrada(int64_t de, int64_t ate) {
+    std::string sql = kInserirItensNotasEntrada;
+    const std::string agrupamento = "\nGROUP BY";
+    sql.insert(sql.rfind(agrupamento), PreencherSQL("\n  AND temp_notas.nota_fiscal_id BETWEEN {de} AND {ate}",
+                                                    {{"de", Inteiro(de)}, {"ate", Inteiro(ate)}}));
+    return sql;
+}
+
+std::string FaixaNotas(int filialId) {
+    return PreencherSQL("SELECT COUNT(*) AS notas, COALESCE(MIN(nota_fiscal_id), 0) AS primeira, "
+                        "COALESCE(MAX(nota_fiscal_id), 0) AS ultima FROM nota_fiscal WHERE filial_id = {filial}",
+                        {{"filial", Inteiro(filialId)}});
 }
 
 // Every live item of a candidate invoice: the unit value with its share of freight, insurance and

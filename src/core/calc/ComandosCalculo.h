@@ -15,8 +15,12 @@ namespace comandos_calculo {
 
 extern const char* const kTruncarEstoque;
 extern const char* const kInserirProdutosEstoque;
+// The products of temp_estoque in id order
+extern const char* const kProdutosDoEstoque;
 // Rolls the balance back over the sum of the product's movements since the start of the date.
 std::string SomarMovimentosDesdeData(int filialId, const TData& dataInventario);
+// The same for the products with ids from "de" to "ate" only (the step goes in slices of products).
+std::string SomarMovimentosDesdeData(int filialId, const TData& dataInventario, int64_t de, int64_t ate);
 extern const char* const kSomarEstoqueAtual;
 extern const char* const kRemoverSaldosNegativos;
 
@@ -28,7 +32,13 @@ std::string InicioDoDia(const TData& data);
 extern const char* const kTruncarDocumentos;
 extern const char* const kSaldos;
 std::string InserirNotasEntrada(int filialId, const TData& dataInventario);
+// The same for the invoices with nota_fiscal_id from "de" to "ate" (the step goes in slices of ids).
+std::string InserirNotasEntrada(int filialId, const TData& dataInventario, int64_t de, int64_t ate);
+// The count and the first and last nota_fiscal_id of the branch's invoices
+std::string FaixaNotas(int filialId);
 extern const char* const kInserirItensNotasEntrada;
+// The same for the candidate invoices with nota_fiscal_id from "de" to "ate".
+std::string InserirItensNotasEntrada(int64_t de, int64_t ate);
 // The product's candidate invoices in the order they cover its balance: newest first, and among
 // invoices of the same day the higher nota_fiscal_id first.
 std::string NotasDoProduto(int64_t produtoId);
