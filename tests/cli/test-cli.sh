@@ -118,6 +118,23 @@ grep -q "^ressarcimento-st-cli: Não foi possível conectar no banco de dados lo
   falhar "inacessivel: message '$(cat "$tmp/inacessivel.err")'"
 [ ! -e "$tmp/nao.json" ] || falhar "inacessivel: wrote the JSON file"
 
+# --- a statement of the calculation fails on the server: exit 1 with the server's message, nothing
+# written and no summary (a product's documents are never dropped silently) ---
+sql "$banco" -e "ALTER TABLE nota_fiscal_item RENAME TO nota_fiscal_item_fora"
+executar falha_servidor calcular --data 2016-03-22 --todos --config "$tmp/config" --json "$tmp/falha.json"
+sql "$banco" -e "ALTER TABLE nota_fiscal_item_fora RENAME TO nota_fiscal_item"
+[ "$(cat "$tmp/falha_servidor.rc")" = 1 ] || falhar "falha_servidor: exit code $(cat "$tmp/falha_servidor.rc"), expected 1"
+grep -q "^ressarcimento-st-cli: Table '$banco.nota_fiscal_item' doesn't exist$" "$tmp/falha_servidor.err" ||
+  falhar "falha_servidor: message '$(cat "$tmp/falha_servidor.err")'"
+[ ! -s "$tmp/falha_servidor.out" ] || falhar "falha_servidor: printed a summary: $(cat "$tmp/falha_servidor.out")"
+[ ! -e "$tmp/falha.json" ] || falhar "falha_servidor: wrote the JSON file"
+[ -z "$(ls -A "$tmp" | grep '^\.falha.json')" ] || falhar "falha_servidor: left a temporary file"
+
+# --- --tempos: one line per phase on standard error, the summary as usual ---
+executar tempos calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --tempos
+[ "$(cat "$tmp/tempos.rc")" = 0 ] || falhar "tempos: exit code $(cat "$tmp/tempos.rc"): $(cat "$tmp/tempos.err")"
+[ "$(grep -c '^tempo: .*: [0-9.]* s$' "$tmp/tempos.err")" = 4 ] || falhar "tempos: $(cat "$tmp/tempos.err")"
+
 if [ "$falhas" -gt 0 ]; then
   echo "$falhas check(s) failed" >&2
   exit 1
