@@ -6,11 +6,13 @@
 #include "base/Data.h"
 #include "base/Erros.h"
 #include "base/PastaPrograma.h"
+#include "base/Relogio.h"
 #include "base/Progresso.h"
 #include "base/RessarcimentoHelper.h"
 #include "base/Texto.h"
 #include "core/app/ConfigSistemaQOR.h"
 #include "core/app/ConnectionInfo.h"
+#include "core/app/Filial.h"
 #include "core/app/DmTorvane.h"
 #include "core/calc/ApuracaoJson.h"
 #include "core/calc/CalculoRessarcimento.h"
@@ -144,6 +146,10 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
         throw EUso{"a pasta de --config não existe: " + *o.config};
     if (!o.temData)
         throw EUso{"falta a data do inventário: --data AAAA-MM-DD"};
+    // the wizard's rule: the stock position cannot lie after today
+    if (o.data > TRelogio::Agora().data)
+        throw EUso{"a data do inventário " + o.data.Iso() +
+                   " é posterior à data atual; informe uma data menor ou igual à atual"};
     if (o.todos == o.produtos.has_value())
         throw EUso{o.todos ? "use --produtos ou --todos, não os dois"
                            : "falta a escolha dos produtos: --produtos ID,ID,... ou --todos"};
@@ -236,7 +242,8 @@ private:
     int m_desenhado = -1;
 };
 
-void ImprimirResumo(const consulta_apuracao::TResumoApuracao& r, int filialId, const TData& data) {
+void ImprimirResumo(const consulta_apuracao::TResumoApuracao& r, const std::vector<int64_t>& negativos, int filialId,
+                    const TData& data) {
     auto dinheiro = [](const TDinheiro& v) { return TRessarcimentoHelper::FormatarValor(2, v); };
     std::cout << "Filial " << filialId << ", inventário de " << data.DDMMAAAA() << "\n"
               << "Produtos escolhidos: " << r.Escolhidos << "\n"
@@ -246,10 +253,20 @@ void ImprimirResumo(const consulta_apuracao::TResumoApuracao& r, int filialId, c
               << "  Estoque não comprovado (2): " << r.SemNota << "\n"
               << "Total da base do ICMS retido: " << dinheiro(r.Base) << "\n"
               << "Total a ressarcir: " << dinheiro(r.Ressarcir) << "\n";
+    if (!negativos.empty()) {
+        std::cout << texto::Cp1252ParaUtf8(consulta_apuracao::TextoSaldoNegativo(negativos.size())) << ":";
+        for (size_t i = 0; i < negativos.size(); ++i)
+            std::cout << (i ? ", " : " ") << negativos[i];
+        std::cout << "\n";
+    }
 }
 
 int Calcular(const TOpcoes& o) {
     TPastaPrograma::Definir(o.config ? *o.config : TPastaPrograma::PastaDoExecutavel());
+    if (!std::filesystem::is_regular_file(TPastaPrograma::Arquivo("connection.conf"))) {
+        Erro("arquivo connection.conf não encontrado em " + TPastaPrograma::Pasta());
+        return 1;
+    }
     const TConnectionInfo configuracao = TConnectionInfo::LerPastaPrograma();
     const int filialId = TConfigSistemaQOR::ObterCodigoFilial();
 
@@ -258,6 +275,21 @@ int Calcular(const TOpcoes& o) {
     if (!dm.ConectarBanco(pergunta)) {
         Erro(UmaLinha(pergunta.Mensagem()));
         return 1;
+    }
+
+    if (!filial::Ler(dm, filialId)) {
+        Erro(UmaLinha(filial::MensagemInexistente(filialId, TPastaPrograma::Pasta())));
+        return 1;
+    }
+    if (o.produtos) {
+        const std::vector<int64_t> faltam = TProdutosEscolhidos::Inexistentes(dm, *o.produtos);
+        if (!faltam.empty()) {
+            std::string lista;
+            for (size_t i = 0; i < faltam.size(); ++i)
+                lista += (i ? ", " : "") + std::to_string(faltam[i]);
+            Erro("produto(s) inexistente(s) ou apagado(s) no ERP em --produtos: " + lista);
+            return 2;
+        }
     }
 
     std::vector<std::string> tabelasTemporarias;
@@ -285,7 +317,7 @@ int Calcular(const TOpcoes& o) {
         barra.Concluir();
     }
     // the summary comes once everything asked for is written
-    ImprimirResumo(consulta_apuracao::Resumo(dm), filialId, o.data);
+    ImprimirResumo(consulta_apuracao::Resumo(dm), consulta_apuracao::ProdutosSaldoNegativo(dm), filialId, o.data);
 
     tabelas::RemoverTabelas(dm, tabelasTemporarias);
     dm.Desconectar();

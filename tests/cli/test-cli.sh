@@ -75,6 +75,7 @@ Produtos apurados: 3
   Estoque não comprovado (2): 1
 Total da base do ICMS retido: 153,00
 Total a ressarcir: 9,18
+1 produto(s) com saldo negativo na data não foram apurados: 4
 EOF
 cmp -s "$tmp/resumo.esperado" "$tmp/produtos.out" || { falhar "produtos: summary differs"; diff -u "$tmp/resumo.esperado" "$tmp/produtos.out" >&2 || true; }
 
@@ -107,6 +108,26 @@ falha_de_uma_linha produto_invalido 2 'ressarcimento-st-cli: produto inválido e
 executar comando processar --data 2016-02-22 --todos
 falha_de_uma_linha comando 2 'ressarcimento-st-cli: comando desconhecido: processar'
 [ ! -e "$tmp/nao.json" ] || falhar "data_invalida: wrote the JSON file"
+
+# --- the command line's guards ---
+executar futuro calcular --data 2099-01-01 --todos --config "$tmp/config" --json "$tmp/nao.json"
+falha_de_uma_linha futuro 2 'ressarcimento-st-cli: a data do inventário 2099-01-01 é posterior à data atual; informe uma data menor ou igual à atual'
+executar desconhecidos calcular --data 2016-03-22 --produtos 1,99999,5,99999 --config "$tmp/config" --json "$tmp/nao.json"
+falha_de_uma_linha desconhecidos 2 'ressarcimento-st-cli: produto(s) inexistente(s) ou apagado(s) no ERP em --produtos: 99999, 5'
+mkdir -p "$tmp/sem_conf"
+executar sem_conf calcular --data 2016-03-22 --todos --config "$tmp/sem_conf" --json "$tmp/nao.json"
+falha_de_uma_linha sem_conf 1 "ressarcimento-st-cli: arquivo connection.conf não encontrado em $tmp/sem_conf"
+configuracao "$tmp/filial_nenhuma" "$RST_DB_HOST" "$RST_DB_PORT"
+printf '[FilialMatriz]\r\nCodLogica=77\r\n' >"$tmp/filial_nenhuma/sistema_qor.ini"
+executar filial_nenhuma calcular --data 2016-03-22 --todos --config "$tmp/filial_nenhuma" --json "$tmp/nao.json"
+falha_de_uma_linha filial_nenhuma 1 "ressarcimento-st-cli: A filial 77 informada em sistema_qor.ini (pasta $tmp/filial_nenhuma) não existe no banco de dados."
+rm "$tmp/filial_nenhuma/sistema_qor.ini"
+executar filial_sem_ini calcular --data 2016-03-22 --todos --config "$tmp/filial_nenhuma" --json "$tmp/nao.json"
+falha_de_uma_linha filial_sem_ini 1 "ressarcimento-st-cli: A filial 0 informada em sistema_qor.ini (pasta $tmp/filial_nenhuma) não existe no banco de dados."
+[ ! -e "$tmp/nao.json" ] || falhar "guards: wrote the JSON file"
+# a JSON file that cannot be written: a Portuguese message, and no summary before it
+executar json_pasta calcular --data 2016-03-22 --produtos 1 --config "$tmp/config" --json "$tmp/nao-existe/x.json"
+falha_de_uma_linha json_pasta 1 "ressarcimento-st-cli: Não foi possível gravar o arquivo $tmp/nao-existe/x.json: pasta ou arquivo não encontrado"
 
 # --- a server nobody answers on: exit 1, the connection message on one line ---
 porta_fechada=1

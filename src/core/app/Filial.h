@@ -2,6 +2,7 @@
 
 #include "base/FilialTypes.h"
 
+#include <optional>
 #include <string>
 
 class TdmTorvane;
@@ -9,9 +10,23 @@ class TdmTorvane;
 // What the system reads of the branch it serves.
 namespace filial {
 
+struct TFilial {
+    int id = 0;
+    std::string nome;   // Windows-1252
+    std::string regime; // cod_regime_tribut as the ERP keeps it
+};
+
+// The branch's row; the server's errors propagate
+std::string ComandoFilial(int filialId);
+std::optional<TFilial> Ler(TdmTorvane& dm, int filialId);
 // The branch's tax regime code (cod_regime_tribut)
 std::string ComandoRegime(int filialId);
 // The branch's regime; tfOutro when the branch or its code is missing.
 TTipoFilial ObterRegime(TdmTorvane& dm, int filialId);
+// "A filial N informada em sistema_qor.ini (pasta …) não existe no banco de dados." (the folder as the
+// file system names it, in UTF-8)
+std::string MensagemInexistente(int filialId, const std::string& pasta);
+// "Filial N – NOME – REGIME", for the window's footer
+std::string Descricao(const TFilial& f);
 
 } // namespace filial

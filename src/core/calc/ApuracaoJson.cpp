@@ -6,6 +6,7 @@
 #include "base/Texto.h"
 #include "core/app/DmTorvane.h"
 #include "core/calc/ComandosCalculo.h"
+#include "core/review/ConsultaApuracao.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -96,7 +97,11 @@ void TApuracaoJson::Escrever(TdmTorvane& dm, int filialId, const TData& dataInve
     Linhas(dm, comandos_calculo::kApuracaoPorProduto, escrever);
     escrever(",\n  \"documentos\": ");
     Linhas(dm, comandos_calculo::kDocumentosNaOrdemDaAlocacao, escrever);
-    escrever("\n}\n");
+    std::string negativos = ",\n  \"saldo_negativo\": [";
+    const auto ids = consulta_apuracao::ProdutosSaldoNegativo(dm);
+    for (size_t i = 0; i < ids.size(); ++i)
+        negativos += (i ? ", " : "") + std::to_string(ids[i]);
+    escrever(negativos + "]\n}\n");
 }
 
 std::string TApuracaoJson::Gerar(TdmTorvane& dm, int filialId, const TData& dataInventario) {

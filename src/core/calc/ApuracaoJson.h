@@ -10,7 +10,8 @@ class IProgresso;
 class TdmTorvane;
 
 // The result of a calculation as UTF-8 JSON: the branch, the inventory date, the rows of
-// temp_apuracao by product and the rows of temp_documentos in the order the allocation took them.
+// temp_apuracao by product, the rows of temp_documentos in the order the allocation took them, and the
+// chosen products left out for a negative balance (saldo_negativo).
 // Every column appears under its own name: whole numbers as numbers, money as a text with two
 // decimals and ".", dates as "AAAA-MM-DD", texts converted from Windows-1252.
 class TApuracaoJson {

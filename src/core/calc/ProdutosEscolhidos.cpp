@@ -3,9 +3,13 @@
 #include "base/Erros.h"
 #include "base/Texto.h"
 #include "base/Progresso.h"
+#include "base/ScriptSQL.h"
 #include "core/app/DmTorvane.h"
 #include "core/calc/ComandosCalculo.h"
 #include "core/selection/InclusaoProdutos.h"
+
+#include <algorithm>
+#include <set>
 
 void TProdutosEscolhidos::Gravar(TdmTorvane& dm, const std::vector<int64_t>& produtos, IProgresso* progresso) {
     std::vector<std::string> ids;
@@ -31,4 +35,22 @@ std::vector<int64_t> TProdutosEscolhidos::Todos(TdmTorvane& dm) {
     for (q->Primeiro(); !q->Eof(); q->Proximo())
         ids.push_back(q->Valor("produto_id").AsInteger());
     return ids;
+}
+
+std::vector<int64_t> TProdutosEscolhidos::Inexistentes(TdmTorvane& dm, const std::vector<int64_t>& produtos) {
+    std::set<int64_t> vivos;
+    for (size_t inicio = 0; inicio < produtos.size(); inicio += 1000) {
+        std::string lista;
+        for (size_t i = inicio; i < std::min(produtos.size(), inicio + 1000); ++i)
+            lista += (i > inicio ? "," : "") + std::to_string(produtos[i]);
+        auto q = dm.AbrirQuery(PreencherSQL(R"SQL(SELECT produto_id FROM produto WHERE apagado = "N" AND produto_id IN ({ids}))SQL",
+                                            {{"ids", lista}}));
+        for (q->Primeiro(); !q->Eof(); q->Proximo())
+            vivos.insert(q->Valor("produto_id").AsInteger());
+    }
+    std::vector<int64_t> faltam;
+    for (int64_t p : produtos)
+        if (!vivos.count(p) && std::find(faltam.begin(), faltam.end(), p) == faltam.end())
+            faltam.push_back(p);
+    return faltam;
 }

@@ -87,6 +87,20 @@ TResumoApuracao Resumo(TdmTorvane& dm) {
     return r;
 }
 
+std::vector<int64_t> ProdutosSaldoNegativo(TdmTorvane& dm) {
+    // temp_estoque starts with every chosen product; the negative balances are the ones taken out
+    auto q = dm.AbrirQuery("SELECT produto_id FROM temp_produtos WHERE produto_id NOT IN "
+                           "(SELECT produto_id FROM temp_estoque) ORDER BY produto_id");
+    std::vector<int64_t> ids;
+    for (q->Primeiro(); !q->Eof(); q->Proximo())
+        ids.push_back(q->Valor("produto_id").AsInteger());
+    return ids;
+}
+
+std::string TextoSaldoNegativo(size_t quantidade) {
+    return std::to_string(quantidade) + texto::W(" produto(s) com saldo negativo na data não foram apurados");
+}
+
 std::string TextoContagem(long long n, const std::string& formatado, bool filtrado) {
     std::string t;
     if (n == 0)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TdmTorvane;
 
@@ -40,6 +41,10 @@ struct TResumoApuracao {
     TDinheiro Ressarcir;
 };
 TResumoApuracao Resumo(TdmTorvane& dm);
+// The chosen products the calculation left out because their balance on the date was negative
+std::vector<int64_t> ProdutosSaldoNegativo(TdmTorvane& dm);
+// "N produto(s) com saldo negativo na data não foram apurados"
+std::string TextoSaldoNegativo(size_t quantidade);
 
 } // namespace consulta_apuracao
 

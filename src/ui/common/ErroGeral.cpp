@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QLocale>
 
 namespace erro_geral {
 
@@ -48,6 +49,8 @@ void TAplicacao::AplicarAparencia() {
     fonte.setPointSize(8);
     QApplication::setFont(fonte);
 }
+
+void TAplicacao::AplicarLocalidade() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
 
 bool TAplicacao::notify(QObject* receptor, QEvent* evento) {
     try {

@@ -25,7 +25,12 @@ bool Proteger(const std::function<void()>& corpo);
 // The application: errors escaping any event handler reach the general error box.
 class TAplicacao : public QApplication {
 public:
-    TAplicacao(int& argc, char** argv) : QApplication(argc, argv) { AplicarAparencia(); }
+    TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {
+        AplicarAparencia();
+        AplicarLocalidade();
+    }
+    // Money, counts, dates and the calendar in the Brazilian form, whatever the machine's locale
+    static void AplicarLocalidade();
     // The look shared by every window: Arial 8 points (the metric-compatible font where Arial is missing)
     static void AplicarAparencia();
     bool notify(QObject* receptor, QEvent* evento) override;

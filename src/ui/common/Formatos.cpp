@@ -44,3 +44,5 @@ QString FormatarDinheiro(TDinheiro v, int decimais) {
 QString FormatarDinheiroSimples(TDinheiro v, int decimais) {
     return Montar(v, decimais, false);
 }
+
+QString FormatarReais(TDinheiro v) { return QStringLiteral("R$ ") + FormatarDinheiro(v, 2); }

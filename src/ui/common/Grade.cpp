@@ -1,5 +1,9 @@
 #include "ui/common/Grade.h"
 
+#include <QFontMetrics>
+#include <QResizeEvent>
+#include <algorithm>
+
 #include "core/app/Query.h"
 
 #include <QPainter>
@@ -62,10 +66,36 @@ TGrade::TGrade(QWidget* pai) : QTableView(pai) {
 
 void TGrade::DefinirColunas(std::vector<TColunaGrade> colunas) {
     m_modelo->DefinirColunas(colunas);
+    m_larguras.assign(colunas.size(), 0);
+    m_elastica = -1;
+    // every title readable at the default width: at least the title's own width and its margins
+    const QFontMetrics fm(font());
     for (size_t i = 0; i < colunas.size(); ++i) {
-        if (colunas[i].largura > 0)
-            setColumnWidth(static_cast<int>(i), colunas[i].largura);
+        if (colunas[i].largura <= 0)
+            continue;
+        m_larguras[i] = std::max(colunas[i].largura, fm.horizontalAdvance(colunas[i].titulo) + 12);
+        setColumnWidth(static_cast<int>(i), m_larguras[i]);
+        if (colunas[i].nome == QLatin1String("descricao"))
+            m_elastica = static_cast<int>(i);
     }
+    AjustarColunaElastica();
+}
+
+void TGrade::AjustarColunaElastica() {
+    if (m_elastica < 0)
+        return;
+    // the description takes the room the other columns leave, never less than its own width
+    int outras = 0;
+    for (int i = 0; i < m_modelo->columnCount(); ++i)
+        if (i != m_elastica && !isColumnHidden(i))
+            outras += columnWidth(i);
+    const int livre = viewport()->width() - outras;
+    setColumnWidth(m_elastica, std::max(m_larguras[static_cast<size_t>(m_elastica)], livre));
+}
+
+void TGrade::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    AjustarColunaElastica();
 }
 
 void TGrade::Vincular(TQuery* query) {

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <map>
+#include <vector>
 
 // Column titles: white on the dark blue title row; a title may be given its own colour.
 class TCabecalhoGrade : public QHeaderView {
@@ -41,14 +42,19 @@ public:
     // Puts the selection on the query's current record
     void SeguirCursor();
     int IndiceColuna(const QString& nome) const;
+    // The description column takes the width the others leave (never less than its own)
+    void AjustarColunaElastica();
 
 signals:
     void tituloClicado(int coluna);
 
 protected:
     void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    std::vector<int> m_larguras;
+    int m_elastica = -1;
     TModeloQuery* m_modelo;
     TCabecalhoGrade* m_cabecalho;
     TDelegateCores* m_delegate;

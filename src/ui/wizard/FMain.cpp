@@ -5,6 +5,7 @@
 #include "core/app/Filial.h"
 #include "core/calc/TabelasTrabalho.h"
 #include "ui/common/Balao.h"
+#include "ui/common/CampoData.h"
 #include "ui/common/Dialogos.h"
 #include "ui/common/ErroGeral.h"
 #include "ui/common/Imagens.h"
@@ -23,7 +24,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -175,6 +175,9 @@ QWidget* TFMain::CriarRodape() {
     pn->setFixedHeight(51);
     auto* lay = new QHBoxLayout(pn);
     lay->setContentsMargins(8, 8, 12, 8);
+    lbFilial = new QLabel(pn);
+    lbFilial->setObjectName("lbFilial");
+    lay->addWidget(lbFilial);
     lay->addStretch(1);
     btVoltar = new QPushButton(QStringLiteral("Voltar"), pn);
     btVoltar->setObjectName("btVoltar");
@@ -203,7 +206,9 @@ void TFMain::FormCreate() {
     s.TabelasTemporarias.clear();
     s.FilialId = TConfigSistemaQOR::ObterCodigoFilial();
     dtDataInventario->setDate(QDate(2016, 2, 22));
-    s.RegimeFilial = filial::ObterRegime(s.dm(), s.FilialId);
+    const std::optional<filial::TFilial> f = filial::Ler(s.dm(), s.FilialId);
+    s.RegimeFilial = f ? TMapTypesFiliais::Mapear(f->regime) : TTipoFilial::tfOutro;
+    lbFilial->setText(f ? Q(filial::Descricao(*f)) : QString());
     tabelas::CriarTabelasPermanentes(s.dm(), s.TabelasTemporarias);
     tabResultados->PosicionarFiltros();
 }

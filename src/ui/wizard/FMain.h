@@ -3,7 +3,8 @@
 #include <QWidget>
 #include <memory>
 
-class QDateEdit;
+class QLabel;
+class TCampoData;
 class QPushButton;
 class QStackedWidget;
 class TdmTorvane;
@@ -48,7 +49,8 @@ public:
     TPaginaSelecao* tabSelecao;
     TPaginaAjustarSPED* tabAjustarSPED;
     TPaginaRelatorios* tabRelatorios;
-    QDateEdit* dtDataInventario; // on tabHome
+    TCampoData* dtDataInventario; // on tabHome
+    QLabel* lbFilial; // the branch served, in the footer
     QPushButton* btVoltar;
     QPushButton* btAvancar;
     QPushButton* btFechar;

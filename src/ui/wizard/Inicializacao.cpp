@@ -1,7 +1,10 @@
 #include "ui/wizard/Inicializacao.h"
 
 #include "core/app/ConnectionInfo.h"
+#include "base/PastaPrograma.h"
+#include "core/app/ConfigSistemaQOR.h"
 #include "core/app/DmTorvane.h"
+#include "core/app/Filial.h"
 #include "ui/common/Dialogos.h"
 #include "ui/common/TextoQt.h"
 #include "ui/wizard/FMain.h"
@@ -30,6 +33,12 @@ int ExecutarAssistente(const std::function<void(TFMain&)>& aoAbrir) {
         TPerguntaConexaoUI pergunta;
         if (!dm->ConectarBanco(pergunta))
             return 1;
+        // a branch that the database does not know would be calculated as if it existed
+        const int filialId = TConfigSistemaQOR::ObterCodigoFilial();
+        if (!filial::Ler(*dm, filialId)) {
+            TDialogos::MostrarErro(Q(filial::MensagemInexistente(filialId, TPastaPrograma::Pasta())));
+            return 1;
+        }
     } catch (const std::exception& e) {
         TDialogos::MostrarErro(Q(e.what()));
         return 1;

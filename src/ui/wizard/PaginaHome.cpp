@@ -1,10 +1,10 @@
 #include "ui/wizard/PaginaHome.h"
 
 #include "base/Relogio.h"
+#include "ui/common/CampoData.h"
 #include "ui/common/Imagens.h"
 #include "ui/wizard/SessaoAssistente.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -20,10 +20,8 @@ TPaginaHome::TPaginaHome(TSessaoAssistente& sessao) : TPagina(sessao, "tabHome")
     conteudo->setContentsMargins(24, 30, 24, 24);
     auto* lb = new QLabel(QStringLiteral("Data da posição de estoque"), this);
     lb->setObjectName("lbDataInventario");
-    dtDataInventario = new QDateEdit(this);
+    dtDataInventario = new TCampoData(this);
     dtDataInventario->setObjectName("dtDataInventario");
-    dtDataInventario->setCalendarPopup(true);
-    dtDataInventario->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtDataInventario->setFixedWidth(120);
     lb->setBuddy(dtDataInventario);
     conteudo->addWidget(lb, 0, Qt::AlignLeft);
@@ -31,8 +29,8 @@ TPaginaHome::TPaginaHome(TSessaoAssistente& sessao) : TPagina(sessao, "tabHome")
     conteudo->addStretch(1);
     lay->addLayout(conteudo, 1);
     // the session always holds the date the field shows
-    connect(dtDataInventario, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        m_sessao.DataInventario = TData{d.year(), d.month(), d.day()};
+    connect(dtDataInventario, &TCampoData::dateChanged, this, [this](const QDate& d) {
+        m_sessao.DataInventario = d.isValid() ? TData{d.year(), d.month(), d.day()} : TData{};
     });
 }
 
@@ -42,6 +40,10 @@ void TPaginaHome::AoEntrar() {
 }
 
 std::optional<TRecusa> TPaginaHome::VerificarAvanco() {
+    // a date that does not exist or is incomplete is refused, never turned into another day
+    if (!dtDataInventario->date().isValid())
+        return TRecusa{dtDataInventario, QStringLiteral("A data informada é inválida.\r\nPor favor, informe uma data "
+                                                        "completa e existente (dd/mm/aaaa).")};
     if (m_sessao.DataInventario > TRelogio::Agora().data)
         return TRecusa{dtDataInventario,
                        QStringLiteral("A data selecionada é inválida.\r\nPor favor, informe uma data "

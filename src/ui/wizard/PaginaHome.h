@@ -2,7 +2,7 @@
 
 #include "ui/wizard/Pagina.h"
 
-class QDateEdit;
+class TCampoData;
 
 // The first page: the inventory date, which may not lie after today.
 class TPaginaHome : public TPagina {
@@ -13,5 +13,5 @@ public:
     void AoEntrar() override; // tabHomeShow
     std::optional<TRecusa> VerificarAvanco() override;
 
-    QDateEdit* dtDataInventario;
+    TCampoData* dtDataInventario;
 };

@@ -119,6 +119,10 @@ TPaginaResultados::TPaginaResultados(TSessaoAssistente& sessao) : TPagina(sessao
     pequena.setPointSize(7);
     lbFiltroAtivado->setFont(pequena);
     lbFiltroAtivado->setVisible(false);
+    // its room is kept while hidden, so the grid below does not move when it shows
+    QSizePolicy politica = lbFiltroAtivado->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    lbFiltroAtivado->setSizePolicy(politica);
     layP->addWidget(edFiltro, 1, 0);
     layP->addWidget(btExibirFiltros, 1, 1);
     layP->addWidget(btFiltrar, 1, 2);
@@ -177,7 +181,6 @@ TPaginaResultados::TPaginaResultados(TSessaoAssistente& sessao) : TPagina(sessao
         {"aliq_icms_ret", "aliq_icms_ret", "Diferencial de alíquota", 118, dir, TFormatoColuna::Milhar2},
         {"vl_icms_ret_total", "vl_icms_ret_total", "Imposto a restituir", 100, dir, TFormatoColuna::Milhar2},
     });
-    DBGridApuracao->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     lay->addWidget(DBGridApuracao, 1);
 
     auto* rodape = new QHBoxLayout;
@@ -190,6 +193,18 @@ TPaginaResultados::TPaginaResultados(TSessaoAssistente& sessao) : TPagina(sessao
     rodape->addWidget(lbRodapeApuracaoQtd);
     rodape->addWidget(lbRodapeApuracao);
     rodape->addStretch(1);
+    lbSaldoNegativo = new QLabel(this);
+    lbSaldoNegativo->setObjectName("lbSaldoNegativo");
+    lbSaldoNegativo->setStyleSheet(QStringLiteral("QLabel { color: #a00000; }"));
+    lbSaldoNegativo->setVisible(false);
+    rodape->addWidget(lbSaldoNegativo);
+    rodape->addSpacing(12);
+    lbTotais = new QLabel(this);
+    lbTotais->setObjectName("lbTotais");
+    QFont negrito = lbTotais->font();
+    negrito.setBold(true);
+    lbTotais->setFont(negrito);
+    rodape->addWidget(lbTotais);
     lay->addLayout(rodape);
 
     // the drop-down filter panel, over the page
@@ -273,8 +288,28 @@ void TPaginaResultados::AtualizarGradeApuracao() {
     DBGridApuracao->Modelo()->DefinirTitulo(0, QString());
     DBGridApuracao->Modelo()->DefinirTitulo(1, QString());
 
+    // the order is back to the description
+    DBGridApuracao->Cabecalho()->PintarTodos(Qt::white);
+    OrdemGradeApuracao = {};
     const bool filtrado = !texto::Aparar(w).empty();
     const int n = QApuracao->QuantidadeRegistros();
+    // the totals of the rows the grid shows
+    TDinheiro base, restituir;
+    for (int i = 0; i < n; ++i) {
+        base = base + QApuracao->Valor(i, "vl_bc_icms_ret_total").AsDinheiro();
+        restituir = restituir + QApuracao->Valor(i, "vl_icms_ret_total").AsDinheiro();
+    }
+    lbTotais->setText(QStringLiteral("BC imposto retido: ") + FormatarReais(base) +
+                      QStringLiteral("   |   A restituir: ") + FormatarReais(restituir));
+    const std::vector<int64_t> negativos = consulta_apuracao::ProdutosSaldoNegativo(m_sessao.dm());
+    lbSaldoNegativo->setVisible(!negativos.empty());
+    if (!negativos.empty()) {
+        lbSaldoNegativo->setText(Q(consulta_apuracao::TextoSaldoNegativo(negativos.size())));
+        QString ids;
+        for (size_t i = 0; i < negativos.size(); ++i)
+            ids += (i ? QStringLiteral(", ") : QString()) + QString::number(negativos[i]);
+        lbSaldoNegativo->setToolTip(QStringLiteral("Produtos: ") + ids);
+    }
     lbRodapeApuracaoQtd->setText(Q(consulta_apuracao::TextoContagem(n, S(FormatarMilhar(n)), filtrado)));
     QFont fonte = lbRodapeApuracaoQtd->font();
     fonte.setBold(filtrado);

@@ -47,6 +47,8 @@ public:
     TGrade* DBGridApuracao;
     QLabel* lbRodapeApuracaoQtd;
     QLabel* lbRodapeApuracao;
+    QLabel* lbSaldoNegativo; // the chosen products left out for a negative balance, their ids in the tooltip
+    QLabel* lbTotais;        // the totals of the rows shown
     QFrame* pnFiltros;
     QCheckBox *cbFiltroRegular, *cbFiltroParcial, *cbFiltroIrregular, *cbFiltroQuantidade, *cbFiltroImposto;
     QPushButton* btFecharFiltro;

@@ -52,7 +52,8 @@ TEST_F(ApuracaoJsonTest, ColunasPorTipoEDocumentosNaOrdemDaAlocacao) {
     {"filial_id": 2, "nota_fiscal_id": 5, "num_nota": 1005, "modelo": "55", "chave": "CHAVE5", "data_emissao": "2016-03-02", "nome_emit": "Distribuidora \"Boa\" Saúde\\Ltda", "cnpj_emit": "12345678000190", "ie_emit": "110.042.490.114", "produto_id": 1, "quantidade_comprovada": 2, "vl_unit": "11.00", "vl_bc_icms_ret_unit": "13.20"},
     {"filial_id": 2, "nota_fiscal_id": 4, "num_nota": 1004, "modelo": "55", "chave": "CHAVE4", "data_emissao": "2016-03-02", "nome_emit": "Distribuidora \"Boa\" Saúde\\Ltda", "cnpj_emit": "12345678000190", "ie_emit": "110.042.490.114", "produto_id": 1, "quantidade_comprovada": 1, "vl_unit": "11.00", "vl_bc_icms_ret_unit": "13.20"},
     {"filial_id": 2, "nota_fiscal_id": 2, "num_nota": 1002, "modelo": "55", "chave": "CHAVE2", "data_emissao": "2016-02-20", "nome_emit": "Distribuidora \"Boa\" Saúde\\Ltda", "cnpj_emit": "12345678000190", "ie_emit": "110.042.490.114", "produto_id": 1, "quantidade_comprovada": 1, "vl_unit": "9.50", "vl_bc_icms_ret_unit": "11.40"}
-  ]
+  ],
+  "saldo_negativo": []
 }
 )");
 }
@@ -60,7 +61,7 @@ TEST_F(ApuracaoJsonTest, ColunasPorTipoEDocumentosNaOrdemDaAlocacao) {
 TEST_F(ApuracaoJsonTest, SemResultadoListasVazias) {
     EXPECT_EQ(TApuracaoJson::Gerar(dm, 2, kData),
               "{\n  \"filial_id\": 2,\n  \"data_inventario\": \"2016-03-22\",\n"
-              "  \"apuracao\": [],\n  \"documentos\": []\n}\n");
+              "  \"apuracao\": [],\n  \"documentos\": [],\n  \"saldo_negativo\": []\n}\n");
 }
 
 TEST(ApuracaoJson, TextoEscapado) {

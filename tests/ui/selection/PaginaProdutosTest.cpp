@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -84,8 +85,14 @@ TEST_F(PaginaProdutosTest, PaginaVaziaNaoDeixaAvancar) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(p.DBGridProdutos->Modelo()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString(),
                   colunas[static_cast<size_t>(i)].first);
-        EXPECT_EQ(p.DBGridProdutos->columnWidth(i), colunas[static_cast<size_t>(i)].second);
+        // the description stretches over the room the others leave
+        if (i < 2)
+            EXPECT_EQ(p.DBGridProdutos->columnWidth(i), colunas[static_cast<size_t>(i)].second);
+        else
+            EXPECT_GE(p.DBGridProdutos->columnWidth(i), colunas[static_cast<size_t>(i)].second);
     }
+    // the columns fit the grid: no horizontal scroll bar
+    EXPECT_EQ(p.DBGridProdutos->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(QApplication::focusWidget(), p.btPesquisar);
 
     Avancar();

@@ -10,7 +10,10 @@
 #include "ui/wizard/SessaoAssistente.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
+#include "ui/common/CampoData.h"
+#include "ui/common/Formatos.h"
+
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,6 +29,7 @@ TEST_F(FMainTest, CriacaoLeFilialRegimeECriaAsTabelasDeTrabalho) {
     TFMain& m = Abrir();
     EXPECT_EQ(m.Sessao().FilialId, 2);
     EXPECT_EQ(m.Sessao().RegimeFilial, TTipoFilial::tfSN); // the map ignores letter case
+    EXPECT_EQ(m.lbFilial->text(), QStringLiteral("Filial 2 – LOJA 2 – sn")); // which branch is open
     EXPECT_EQ(m.dtDataInventario->date(), QDate(2016, 2, 22));
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Assistente para cálculo de ressarcimento de ICMS ST"));
     EXPECT_EQ(m.size(), QSize(819, 490));
@@ -95,6 +99,82 @@ TEST_F(FMainTest, DataDeHojePassaAmanhaERecusada) {
     Avancar();
     EXPECT_EQ(m.PaginaAtiva(), TFMain::pgProdutos);
     EXPECT_TRUE(m.btVoltar->isEnabled());
+}
+
+// The date box fills dd/mm/aaaa from the left with the digits typed, with or without slashes, over
+// the whole date after entering the box, by click or by Ctrl+A; a date that does not exist or is
+// incomplete is refused on Avançar with the balloon, never turned into another date
+TEST_F(FMainTest, CampoDeDataDigitado) {
+    TMomento agora;
+    agora.data = TData{2026, 12, 11};
+    TRelogio::Fixar(agora);
+    TFMain& m = Abrir();
+    QLineEdit* ed = m.dtDataInventario->Edicao();
+    const QString invalida = QStringLiteral("A data informada é inválida.\nPor favor, informe uma data completa e "
+                                            "existente (dd/mm/aaaa).");
+    const QString futura =
+        QStringLiteral("A data selecionada é inválida.\nPor favor, informe uma data menor ou igual a atual.");
+    struct {
+        const char* nome;
+        QString digitado;
+        bool ctrlA; // selects with Ctrl+A instead of clicking into the box
+        QString texto;
+        QString balao; // empty: accepted
+    } casos[] = {
+        {"digitos", "31012016", false, "31/01/2016", ""},
+        {"com barras", "31/01/2016", false, "31/01/2016", ""},
+        {"fim de ano", "31122015", true, "31/12/2015", ""},
+        {"dia inexistente", "31022016", false, "31/02/2016", invalida},
+        {"incompleta", "3101", true, "31/01/____", invalida},
+        {"futura", "01012027", false, "01/01/2027", futura},
+    };
+    for (const auto& c : casos) {
+        if (m.PaginaAtiva() != TFMain::pgHome)
+            Voltar();
+        m.dtDataInventario->setDate(QDate(2016, 2, 22));
+        m.activateWindow();
+        if (c.ctrlA) {
+            ed->setFocus();
+            QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+        } else {
+            QTest::mouseClick(ed, Qt::LeftButton, Qt::NoModifier, QPoint(ed->width() - 10, ed->height() / 2));
+            QApplication::processEvents();
+        }
+        Digitar(ed, c.digitado);
+        EXPECT_EQ(ed->displayText(), c.texto) << c.nome;
+        Avancar();
+        auto* balao = m.findChild<TBalao*>("BalloonHint");
+        if (c.balao.isEmpty()) {
+            EXPECT_EQ(m.PaginaAtiva(), TFMain::pgProdutos) << c.nome;
+            EXPECT_EQ(m.Sessao().DataInventario.DDMMAAAA(), c.texto.toStdString()) << c.nome;
+        } else {
+            EXPECT_EQ(m.PaginaAtiva(), TFMain::pgHome) << c.nome;
+            ASSERT_NE(balao, nullptr) << c.nome;
+            EXPECT_EQ(balao->Alvo(), m.dtDataInventario) << c.nome;
+            EXPECT_EQ(balao->Texto(), c.balao) << c.nome;
+        }
+    }
+    // Backspace and Delete edit as in any box; the calendar sets the whole date
+    m.dtDataInventario->setDate(QDate(2016, 2, 22));
+    ed->setFocus();
+    ed->setCursorPosition(10);
+    QTest::keyClick(ed, Qt::Key_Backspace);
+    EXPECT_EQ(ed->displayText(), QStringLiteral("22/02/201_"));
+    Digitar(ed, "5");
+    EXPECT_EQ(m.dtDataInventario->date(), QDate(2015, 2, 22));
+    m.dtDataInventario->AbrirCalendario();
+    EXPECT_EQ(m.dtDataInventario->Calendario()->locale().language(), QLocale::Portuguese);
+    emit m.dtDataInventario->Calendario()->clicked(QDate(2016, 1, 5));
+    EXPECT_EQ(ed->displayText(), QStringLiteral("05/01/2016"));
+}
+
+// Money, counts and dates in the Brazilian form whatever the machine's locale (the tests run under LANG=C)
+TEST_F(FMainTest, FormatosBrasileirosEmQualquerLocalidade) {
+    EXPECT_EQ(FormatarDinheiro(TDinheiro::DeCentavos(119476)), QStringLiteral("1.194,76"));
+    EXPECT_EQ(FormatarReais(TDinheiro::DeCentavos(123450)), QStringLiteral("R$ 1.234,50"));
+    EXPECT_EQ(FormatarMilhar(1505), QStringLiteral("1.505"));
+    EXPECT_EQ(QLocale().toString(QDate(2016, 2, 22), QLocale::ShortFormat), QStringLiteral("22/02/2016"));
+    EXPECT_EQ(QLocale().dayName(1), QStringLiteral("segunda-feira"));
 }
 
 TEST_F(FMainTest, ProdutosVaziosRecusamAvancar) {

@@ -3,6 +3,7 @@
 #include "base/PastaPrograma.h"
 
 #include <QTimer>
+#include <filesystem>
 
 namespace {
 
@@ -32,6 +33,7 @@ TEST(Inicializacao, SenhaErradaPerguntaENaoEncerraSemJanela) {
 
 TEST(Inicializacao, ConexaoBoaAbreOAssistente) {
     banco_teste::TBancoTeste banco(2, false);
+    banco.Executar("INSERT INTO filial (filial_id, nome, cod_regime_tribut) VALUES (2, 'LOJA', 'LP')");
     TPastaPrograma::Definir(banco.Pasta());
     TDialogos::AtivarModoTeste();
     TDialogos::Limpar();
@@ -46,6 +48,35 @@ TEST(Inicializacao, ConexaoBoaAbreOAssistente) {
     EXPECT_EQ(codigo, 0);
     ASSERT_EQ(TDialogos::Historico().size(), 1u);
     EXPECT_EQ(TDialogos::Historico()[0].mensagem, QStringLiteral("Deseja realmente finalizar o assistente?"));
+}
+
+// A branch the database does not know (no settings file, or a number without a row) is never run:
+// the error names the settings file, its folder and the number, and no window opens
+TEST(Inicializacao, FilialInexistenteEncerraComErro) {
+    banco_teste::TBancoTeste banco(2, false);
+    banco.Executar("INSERT INTO filial (filial_id, nome, cod_regime_tribut) VALUES (2, 'LOJA', 'LP')");
+    TPastaPrograma::Definir(banco.Pasta());
+    TDialogos::AtivarModoTeste();
+    struct {
+        const char* ini; // nullptr: no file
+        int filial;
+    } casos[] = {{"[FilialMatriz]\r\nCodLogica=9\r\n", 9}, {"[FilialMatriz]\r\nCodLogica=dois\r\n", 0}, {nullptr, 0}};
+    for (const auto& c : casos) {
+        if (c.ini)
+            banco.EscreverSistemaQor(c.ini);
+        else
+            std::filesystem::remove(banco.Pasta() + "/sistema_qor.ini");
+        TDialogos::Limpar();
+        bool abriu = false;
+        EXPECT_EQ(ExecutarAssistente([&](TFMain&) { abriu = true; }), 1);
+        EXPECT_FALSE(abriu);
+        ASSERT_EQ(TDialogos::Historico().size(), 1u);
+        EXPECT_EQ(TDialogos::Historico()[0].tipo, "erro");
+        EXPECT_EQ(TDialogos::Historico()[0].mensagem,
+                  QStringLiteral("A filial %1 informada em sistema_qor.ini (pasta %2) não existe no banco de dados.")
+                      .arg(c.filial)
+                      .arg(QString::fromStdString(banco.Pasta())));
+    }
 }
 
 } // namespace

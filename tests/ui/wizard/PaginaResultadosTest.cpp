@@ -6,6 +6,7 @@
 #include "ui/review/FDetalhes.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -166,6 +167,58 @@ TEST_F(PaginaResultadosTest, PesquisaAcentuadaDigitadaEncontraOProduto) {
     r->btFiltrar->click();
     EXPECT_TRUE(Mensagens().empty());
     EXPECT_EQ(Ids(), (std::vector<long long>{80}));
+}
+
+// Below the grid, the totals of the rows it shows, following the search and the filters
+TEST_F(PaginaResultadosTest, TotaisDasLinhasMostradas) {
+    Filtrar("");
+    EXPECT_EQ(r->lbTotais->text(), QStringLiteral("BC imposto retido: R$ 143,08   |   A restituir: R$ 8,58"));
+    Filtrar("DIPIRONA");
+    EXPECT_EQ(r->lbTotais->text(), QStringLiteral("BC imposto retido: R$ 123,00   |   A restituir: R$ 7,38"));
+    Filtrar("", {r->cbFiltroIrregular});
+    EXPECT_EQ(r->lbTotais->text(), QStringLiteral("BC imposto retido: R$ 0,00   |   A restituir: R$ 0,00"));
+}
+
+// The chosen products left out for a negative balance are counted and named
+TEST_F(PaginaResultadosTest, ProdutosComSaldoNegativoSaoNomeados) {
+    Filtrar("");
+    EXPECT_FALSE(r->lbSaldoNegativo->isVisible());
+    // chosen, but not in temp_estoque: the calculation took them out
+    banco.dm().ExecutarSQL("INSERT INTO temp_produtos (produto_id) VALUES (123), (7), (9), (45), (1230), (88), (99)");
+    banco.dm().ExecutarSQL("INSERT INTO temp_estoque (produto_id, quantidade) VALUES (123, 10), (7, 5), (9, 0), "
+                           "(45, 3), (1230, 4)");
+    Filtrar("");
+    EXPECT_TRUE(r->lbSaldoNegativo->isVisible());
+    EXPECT_EQ(r->lbSaldoNegativo->text(), QStringLiteral("2 produto(s) com saldo negativo na data não foram apurados"));
+    EXPECT_EQ(r->lbSaldoNegativo->toolTip(), QStringLiteral("Produtos: 88, 99"));
+}
+
+// Titles readable at their width, the description taking the room left, no jump when the filter
+// link shows, and the yellow title gone when a refresh puts the rows back in description order
+TEST_F(PaginaResultadosTest, GradeQueCabeNaJanela) {
+    Filtrar("");
+    TGrade* g = r->DBGridApuracao;
+    const QFontMetrics fm(g->font());
+    for (int c = 0; c < g->Modelo()->columnCount(); ++c) {
+        const QString titulo = g->Modelo()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_GE(g->columnWidth(c), fm.horizontalAdvance(titulo) + 6) << titulo.toStdString();
+    }
+    EXPECT_GE(g->columnWidth(g->IndiceColuna("descricao")), 200);
+    const int topo = g->mapTo(main.get(), QPoint(0, 0)).y();
+    r->cbFiltroRegular->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(r->lbFiltroAtivado->isVisible());
+    EXPECT_EQ(g->mapTo(main.get(), QPoint(0, 0)).y(), topo);
+    r->cbFiltroRegular->click();
+
+    const int id = g->IndiceColuna("produto_id");
+    r->DBGridApuracaoTitleClick(id);
+    EXPECT_EQ(g->Cabecalho()->CorTitulo(id), QColor(255, 255, 0));
+    r->AtualizarGradeApuracao(); // as after a new calculation
+    EXPECT_EQ(g->Cabecalho()->CorTitulo(id), QColor(Qt::white));
+    EXPECT_EQ(Ids(), (std::vector<long long>{7, 45, 123, 9, 1230}));
+    r->DBGridApuracaoTitleClick(id); // ascending again
+    EXPECT_EQ(Ids(), (std::vector<long long>{7, 9, 45, 123, 1230}));
 }
 
 // A search text holding "order" and a filter box stay in the statement through title clicks

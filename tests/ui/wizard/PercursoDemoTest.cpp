@@ -10,7 +10,7 @@
 #include "ui/wizard/PaginaProdutos.h"
 #include "ui/wizard/PaginaResultados.h"
 
-#include <QDateEdit>
+#include "ui/common/CampoData.h"
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "base/sped/ArquivoEFDTypes.h"
+
+#include <string>
+
+class TdmTorvane;
+
+// Writes a TApuracaoE110 as one row of tempefd_apurE110.
+class TApuracaoE110Dao {
+public:
+    // The statement that adds the record; texts go in as quoted literals.
+    static std::string ComandoInserir(const TApuracaoE110& registro);
+    // Runs it on the working connection; a database error propagates.
+    static void Gravar(TdmTorvane& dm, const TApuracaoE110& registro);
+};
