@@ -61,6 +61,7 @@ TGrade::TGrade(QWidget* pai) : QTableView(pai) {
     m_cabecalho->setFixedHeight(20);
     setStyleSheet(QStringLiteral("QTableView { gridline-color: #c0c0c0; color: black; }"));
     connect(m_cabecalho, &QHeaderView::sectionClicked, this, &TGrade::tituloClicado);
+    viewport()->installEventFilter(this);
     connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] { SeguirCursor(); });
 }
 
@@ -89,13 +90,20 @@ void TGrade::AjustarColunaElastica() {
     for (int i = 0; i < m_modelo->columnCount(); ++i)
         if (i != m_elastica && !isColumnHidden(i))
             outras += columnWidth(i);
-    const int livre = viewport()->width() - outras;
+    const int livre = viewport()->width() - outras - 1; // one pixel for the grid line
     setColumnWidth(m_elastica, std::max(m_larguras[static_cast<size_t>(m_elastica)], livre));
 }
 
 void TGrade::resizeEvent(QResizeEvent* e) {
     QTableView::resizeEvent(e);
     AjustarColunaElastica();
+}
+
+bool TGrade::eventFilter(QObject* alvo, QEvent* evento) {
+    // the viewport narrows when the vertical scroll bar comes: the description gives up that room
+    if (alvo == viewport() && evento->type() == QEvent::Resize)
+        AjustarColunaElastica();
+    return QTableView::eventFilter(alvo, evento);
 }
 
 void TGrade::Vincular(TQuery* query) {

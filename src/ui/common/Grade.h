@@ -51,6 +51,7 @@ signals:
 protected:
     void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     std::vector<int> m_larguras;

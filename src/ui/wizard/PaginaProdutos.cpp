@@ -73,7 +73,8 @@ TPaginaProdutos::TPaginaProdutos(TSessaoAssistente& sessao) : TPagina(sessao, "t
     DBGridProdutos->DefinirColunas({
         {"produto_id", "produto_id", QStringLiteral("ID"), 80, Qt::AlignRight | Qt::AlignVCenter},
         {"barras", "barras", QStringLiteral("Código de barras"), 150},
-        {"descricao", "descricao", QStringLiteral("Descrição"), 548},
+        // at least what is left beside the vertical scroll bar, so that no horizontal one is needed
+        {"descricao", "descricao", QStringLiteral("Descrição"), 500},
     });
     DBGridProdutos->setGeometry(kMargem, kTopoGrade, kLarguraGrade, kAlturaGradeSemContagem);
 

@@ -193,12 +193,16 @@ TPaginaResultados::TPaginaResultados(TSessaoAssistente& sessao) : TPagina(sessao
     rodape->addWidget(lbRodapeApuracaoQtd);
     rodape->addWidget(lbRodapeApuracao);
     rodape->addStretch(1);
+    lay->addLayout(rodape);
+    // a second line: the products left out, and the totals of the rows shown
+    rodape = new QHBoxLayout;
+    rodape->setSpacing(0);
     lbSaldoNegativo = new QLabel(this);
     lbSaldoNegativo->setObjectName("lbSaldoNegativo");
     lbSaldoNegativo->setStyleSheet(QStringLiteral("QLabel { color: #a00000; }"));
     lbSaldoNegativo->setVisible(false);
     rodape->addWidget(lbSaldoNegativo);
-    rodape->addSpacing(12);
+    rodape->addStretch(1);
     lbTotais = new QLabel(this);
     lbTotais->setObjectName("lbTotais");
     QFont negrito = lbTotais->font();

@@ -81,7 +81,7 @@ TEST_F(PaginaProdutosTest, PaginaVaziaNaoDeixaAvancar) {
     EXPECT_EQ(p.DBGridProdutos->height(), 331);
     EXPECT_EQ(p.DBGridProdutos->focusPolicy(), Qt::ClickFocus); // skipped by Tab
     const std::vector<std::pair<QString, int>> colunas = {
-        {"ID", 80}, {QStringLiteral("Código de barras"), 150}, {QStringLiteral("Descrição"), 548}};
+        {"ID", 80}, {QStringLiteral("Código de barras"), 150}, {QStringLiteral("Descrição"), 500}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(p.DBGridProdutos->Modelo()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString(),
                   colunas[static_cast<size_t>(i)].first);
@@ -91,8 +91,18 @@ TEST_F(PaginaProdutosTest, PaginaVaziaNaoDeixaAvancar) {
         else
             EXPECT_GE(p.DBGridProdutos->columnWidth(i), colunas[static_cast<size_t>(i)].second);
     }
-    // the columns fit the grid: no horizontal scroll bar
+    // the columns fit the grid: no horizontal scroll bar, also once the vertical one shows
     EXPECT_EQ(p.DBGridProdutos->horizontalScrollBar()->maximum(), 0);
+    banco.dm().ExecutarSQL("INSERT INTO temp_produtos (produto_id) SELECT produto_id FROM produto");
+    banco.Executar("INSERT INTO produto (produto_id, descricao) SELECT seq, CONCAT('PRODUTO ', seq) FROM seq_100_to_140");
+    banco.dm().ExecutarSQL("INSERT INTO temp_produtos (produto_id) SELECT seq FROM seq_100_to_140");
+    p.AtualizarGradeProdutos();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(p.DBGridProdutos->verticalScrollBar()->isVisible());
+    EXPECT_EQ(p.DBGridProdutos->horizontalScrollBar()->maximum(), 0);
+    banco.dm().ExecutarSQL("TRUNCATE TABLE temp_produtos");
+    p.AtualizarGradeProdutos();
     EXPECT_EQ(QApplication::focusWidget(), p.btPesquisar);
 
     Avancar();
