@@ -7,7 +7,7 @@
 namespace filial {
 
 std::string ComandoFilial(int filialId) {
-    return PreencherSQL("SELECT filial_id, nome, cod_regime_tribut FROM filial WHERE filial_id = {filial}",
+    return PreencherSQL("SELECT filial_id, nome, cod_regime_tribut, cgc FROM filial WHERE filial_id = {filial}",
                         {{"filial", std::to_string(filialId)}});
 }
 
@@ -15,7 +15,8 @@ std::optional<TFilial> Ler(TdmTorvane& dm, int filialId) {
     auto q = dm.AbrirQuery(ComandoFilial(filialId));
     if (q->Vazia())
         return std::nullopt;
-    return TFilial{filialId, q->Valor("nome").AsString(), q->Valor("cod_regime_tribut").AsString()};
+    return TFilial{filialId, q->Valor("nome").AsString(), q->Valor("cod_regime_tribut").AsString(),
+                   q->Valor("cgc").AsString()};
 }
 
 std::string ComandoRegime(int filialId) {

@@ -14,6 +14,7 @@ struct TFilial {
     int id = 0;
     std::string nome;   // Windows-1252
     std::string regime; // cod_regime_tribut as the ERP keeps it
+    std::string cnpj;   // cgc as the ERP keeps it, punctuation included
 };
 
 // The branch's row; the server's errors propagate

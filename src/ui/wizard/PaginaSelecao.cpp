@@ -1,6 +1,13 @@
 #include "ui/wizard/PaginaSelecao.h"
 
+#include "base/sped/ArquivoEFDValidator.h"
+#include "core/app/Filial.h"
+#include "ui/common/Dialogos.h"
+#include "ui/common/ErroGeral.h"
 #include "ui/wizard/SessaoAssistente.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -30,6 +37,8 @@ TPaginaSelecao::TPaginaSelecao(TSessaoAssistente& sessao) : TPagina(sessao, "tab
     lay->setRowStretch(3, 1);
     lay->setColumnStretch(0, 1);
     connect(cbNaoAtualizar, &QCheckBox::clicked, this, [this] { cbNaoAtualizarClick(); });
+    connect(btSelecionarArquivo, &QPushButton::clicked, this,
+            [this] { erro_geral::Proteger([this] { btSelecionarArquivoClick(); }); });
 }
 
 void TPaginaSelecao::AoEntrar() {
@@ -57,4 +66,30 @@ std::optional<TRecusa> TPaginaSelecao::VerificarAvanco() {
                        QStringLiteral("Informe o arquivo de SPED a ser incluída a restituição do imposto.")};
     m_sessao.ArquivoSPED = arquivo;
     return std::nullopt;
+}
+
+void TPaginaSelecao::btSelecionarArquivoClick() {
+    const QString caminho = TDialogos::AbrirArquivo(window(), QStringLiteral("Abrir"), QString(),
+                                                    QStringLiteral("Documentos de texto (*.txt)"));
+    if (caminho.isEmpty())
+        return;
+    // the branch's CNPJ, read afresh at each choice; a branch without one refuses every file
+    const std::optional<filial::TFilial> f = filial::Ler(m_sessao.dm(), m_sessao.FilialId);
+    const std::string cnpj = f ? f->cnpj : std::string();
+    const QFileInfo info(caminho);
+    if (!info.exists()) {
+        TDialogos::Informar(QStringLiteral("O arquivo não existe. Informe um arquivo de SPED válido."));
+        return;
+    }
+    const QString nome = info.fileName();
+    const int ponto = nome.lastIndexOf(QLatin1Char('.'));
+    if (ponto < 0 || nome.mid(ponto).toUpper() != QLatin1String(".TXT")) {
+        TDialogos::Informar(QStringLiteral("O arquivo selecionado não é um arquivo .TXT válido."));
+        return;
+    }
+    if (TArquivoEFDValidator::ValidarArquivo(QFile::encodeName(caminho).toStdString(), cnpj, m_sessao.DataInventario))
+        edCaminhoArquivo->setText(caminho);
+    else
+        TDialogos::Informar(QStringLiteral("O arquivo selecionado não é um arquivo de SPED ICMS válido ou o período é "
+                                           "diferente da data de inventário informada."));
 }

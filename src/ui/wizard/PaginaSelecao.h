@@ -15,6 +15,9 @@ public:
     // Hands the chosen file to the session, or refuses when no file is chosen and the update is wanted
     std::optional<TRecusa> VerificarAvanco() override;
     void cbNaoAtualizarClick();
+    // Asks for the month's SPED file and accepts it only when it is a .txt whose first line is the
+    // 0000 header of this branch for the month of the inventory date
+    void btSelecionarArquivoClick();
 
     QLineEdit* edCaminhoArquivo;
     QPushButton* btSelecionarArquivo;

@@ -1,0 +1,109 @@
+#include "JanelaTeste.h"
+#include "ui/common/CampoData.h"
+#include "ui/wizard/PaginaSelecao.h"
+#include "ui/wizard/SessaoAssistente.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+class PaginaSelecaoTest : public JanelaTeste {
+protected:
+    void SetUp() override {
+        JanelaTeste::SetUp();
+        banco.Executar("INSERT INTO filial (filial_id, nome, cgc, cod_regime_tribut) VALUES "
+                       "(2, 'LOJA', '12.345.678/0002-95', 'LP')");
+        pasta = std::filesystem::temp_directory_path() / ("rst-selecao-" + std::to_string(getpid()));
+        std::filesystem::create_directories(pasta);
+        Abrir();
+        main->dtDataInventario->setDate(QDate(2015, 12, 15));
+        main->PageControl1->setCurrentIndex(TFMain::pgSelecao);
+        main->AtualizarBotoes();
+        p = main->tabSelecao;
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(pasta);
+        JanelaTeste::TearDown();
+    }
+    QString Arquivo(const std::string& nome, const std::string& conteudo) {
+        std::ofstream out(pasta / nome, std::ios::binary);
+        out << conteudo;
+        return QString::fromStdString((pasta / nome).string());
+    }
+    std::filesystem::path pasta;
+    TPaginaSelecao* p = nullptr;
+};
+
+const std::string kCabecalho = "|0000|014|0|01122015|31122015|LOJA|12345678000295||SP|123|3550308||||A|1|\r\n";
+
+// A file is accepted only when it is a .txt whose first line is this branch's 0000 header for the
+// month of the inventory date; any refusal keeps the path accepted before
+TEST_F(PaginaSelecaoTest, ArquivoEscolhidoConferido) {
+    const QString naoExiste = QStringLiteral("O arquivo não existe. Informe um arquivo de SPED válido.");
+    const QString naoTxt = QStringLiteral("O arquivo selecionado não é um arquivo .TXT válido.");
+    const QString invalido = QStringLiteral("O arquivo selecionado não é um arquivo de SPED ICMS válido ou o período "
+                                            "é diferente da data de inventário informada.");
+    std::string outroMes = kCabecalho;
+    outroMes.replace(outroMes.find("01122015"), 8, "01112015");
+    std::string outroCnpj = kCabecalho;
+    outroCnpj.replace(outroCnpj.find("12345678000295"), 14, "12345678000100");
+    struct {
+        const char* nome;
+        std::string arquivo, conteudo;
+        QString mensagem; // empty: accepted
+    } casos[] = {
+        {"aceito", "SPED.txt", kCabecalho + "|0001|0|\r\n", ""},
+        {"extensao maiuscula", "SPED2.TXT", kCabecalho, ""},
+        {"outro mes", "mes.txt", outroMes, invalido},
+        {"outro cnpj", "cnpj.txt", outroCnpj, invalido},
+        {"primeira linha em branco", "branco.txt", "\r\n" + kCabecalho, invalido},
+        {"marca de ordem de bytes", "bom.txt", "\xEF\xBB\xBF" + kCabecalho, invalido},
+        {"cnpj vazio", "cpf.txt", "|0000|014|0|01122015|31122015|LOJA||12345678909|SP|\r\n", invalido},
+        {"bak", "SPED.TXT.bak", kCabecalho, naoTxt},
+    };
+    QString aceito;
+    for (const auto& c : casos) {
+        TDialogos::ResponderArquivo(Arquivo(c.arquivo, c.conteudo));
+        p->btSelecionarArquivo->click();
+        auto msgs = Mensagens();
+        ASSERT_EQ(msgs.size(), c.mensagem.isEmpty() ? 1u : 2u) << c.nome;
+        EXPECT_EQ(msgs[0].tipo, "arquivo") << c.nome;
+        if (c.mensagem.isEmpty()) {
+            aceito = QString::fromStdString((pasta / c.arquivo).string());
+        } else {
+            EXPECT_EQ(msgs[1].tipo, "informar") << c.nome;
+            EXPECT_EQ(msgs[1].mensagem, c.mensagem) << c.nome;
+        }
+        EXPECT_EQ(p->edCaminhoArquivo->text(), aceito) << c.nome;
+    }
+    // a file that does not exist, and a cancelled chooser
+    TDialogos::ResponderArquivo(QString::fromStdString((pasta / "sumiu.txt").string()));
+    p->btSelecionarArquivo->click();
+    auto msgs = Mensagens();
+    ASSERT_EQ(msgs.size(), 2u);
+    EXPECT_EQ(msgs[1].mensagem, naoExiste);
+    TDialogos::ResponderArquivo(QString());
+    p->btSelecionarArquivo->click();
+    EXPECT_EQ(Mensagens().size(), 1u);
+    EXPECT_EQ(p->edCaminhoArquivo->text(), aceito);
+
+    // the skip box: Avançar goes to the reports, the path stays and comes back when unchecked
+    p->cbNaoAtualizar->click();
+    EXPECT_FALSE(p->btSelecionarArquivo->isEnabled());
+    Avancar();
+    EXPECT_EQ(main->PaginaAtiva(), TFMain::pgRelatorios);
+    EXPECT_TRUE(main->Sessao().ArquivoSPED.isEmpty());
+    Voltar();
+    p->cbNaoAtualizar->click();
+    EXPECT_EQ(p->edCaminhoArquivo->text(), aceito);
+    Avancar();
+    EXPECT_EQ(main->PaginaAtiva(), TFMain::pgAjustarSPED);
+    EXPECT_EQ(main->Sessao().ArquivoSPED, aceito);
+}
+
+} // namespace
