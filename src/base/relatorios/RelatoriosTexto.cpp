@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <utility>
 
 std::string TTextHelper::AlinharEsquerda(const std::string& texto, int largura) {
     return CompletarDireita(texto, largura, ' ');
@@ -108,7 +109,8 @@ std::string FormatarNumeroNota(int64_t numero) {
 
 std::string RelacaoMercadorias(const TData& dataInventario, const std::vector<TItemRelacao>& itens) {
     TLinhas l;
-    l.Linha(texto::W("Relacao de Mercadorias em Estoque -  Inciso I, Art. 7º, da Portaria CAT 158, de 28/12/2015"));
+    l.Linha(texto::W(
+        "Relacao de Mercadorias em Estoque -  Inciso I, Art. 7º, da Portaria CAT 158, de 28/12/2015"));
     l.Linha("");
     l.Linha("Data da apuracao: " + dataInventario.DDMMAAAA());
     l.Linha("");
@@ -131,7 +133,8 @@ std::string RelatorioApuracao(const TData& dataInventario, const std::vector<TIt
     l.Colunas({Esq("Produto ID", 10), Esq("Descricao", 60), Esq("NCM", 10), Esq("Quantidade", 10),
                Esq("Vl. unitario medio (ponderado) da BC retido", 43),
                Esq("Base de Calculo Total do ICMS Retido", 36), Esq("Aliquota Anterior", 17),
-               Esq("Aliquota Atual Diferencial de Majoracao/Reducao", 47), Esq("Saldo de Credito/Debito", 23)});
+               Esq("Aliquota Atual Diferencial de Majoracao/Reducao", 47),
+               Esq("Saldo de Credito/Debito", 23)});
     for (const auto& i : itens)
         l.Colunas({NumEsq(std::to_string(i.produto_id), 10), Esq(i.descricao, 60),
                    Esq(TRessarcimentoHelper::FormatarNCM(i.ncm), 10),
@@ -145,14 +148,16 @@ std::string MemoriaCalculoRPA(const std::vector<TItemMemoriaRPA>& itens,
                               const std::vector<TDocumentoMemoria>& documentos) {
     const auto porProduto = DocumentosPorProduto(documentos);
     TLinhas l;
-    l.Linha(texto::W("Memoria de Calculo do Imposto a Restituir/Complementar - Alinea j, inciso II, Art. 7º da "
-                     "Portaria CAT 158, de 28/12/2015"));
+    l.Linha(
+        texto::W("Memoria de Calculo do Imposto a Restituir/Complementar - Alinea j, inciso II, Art. 7º da "
+                 "Portaria CAT 158, de 28/12/2015"));
     l.Linha("");
     for (const auto& i : itens) {
         CabecalhoProduto(l, i.produto_id, i.descricao);
         l.Colunas({TitulosNota(), Esq("Quantidade", 10), Esq("Vl. Total do Produto", 20),
                    Esq(texto::W("Base de Cálculo Total do ICMS Retido"), 36),
-                   Esq(texto::W("Diferencial de Alíquotas"), 24), Esq("Imposto a Restituir/Complementar", 32)});
+                   Esq(texto::W("Diferencial de Alíquotas"), 24),
+                   Esq("Imposto a Restituir/Complementar", 32)});
         if (auto it = porProduto.find(i.produto_id); it != porProduto.end())
             for (const TDocumentoMemoria* d : it->second)
                 l.Colunas({Nota(*d), NumDir(std::to_string(d->quantidade_comprovada), 10),
@@ -194,7 +199,8 @@ std::string CaminhoArquivoRelatorio(const std::string& pasta, const std::string&
     return caminho + nome + extensao;
 }
 
-std::string GravarRelatorioTexto(const std::string& pasta, const std::string& nome, const std::string& conteudo) {
+std::string GravarRelatorioTexto(const std::string& pasta, const std::string& nome,
+                                 const std::string& conteudo) {
     const std::string caminho = CaminhoArquivoRelatorio(pasta, nome, ".txt");
     GravarArquivoAtomico(caminho, conteudo);
     return caminho;

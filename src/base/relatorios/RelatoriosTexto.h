@@ -77,9 +77,10 @@ struct TDocumentoMemoria {
 // cutting it would name another invoice.
 std::string FormatarNumeroNota(int64_t numero);
 
-// The whole text of each report: Windows-1252, every line ended by CR LF. Numbers (quantities,
-// money, invoice numbers) wider than their column are written whole and push the rest of the line;
-// descriptions and names are cut to their column.
+// The whole text of each report: Windows-1252, every line ended by CR LF. Numbers and codes
+// (ids, quantities, money, invoice numbers, model, CNPJ, state registration, access key) wider
+// than their column are written whole and push the rest of the line; descriptions, names and units
+// are cut to their column. A document without issue date (the zero date) leaves its date blank.
 
 // Stock list: the products with something to reimburse, in the order given.
 std::string RelacaoMercadorias(const TData& dataInventario, const std::vector<TItemRelacao>& itens);
@@ -102,6 +103,7 @@ std::string CaminhoArquivoRelatorio(const std::string& pasta, const std::string&
                                     const std::string& extensao);
 // Writes a whole report into the folder under its fixed name, replacing a file of the same name;
 // returns the path written. A failed write leaves no partial file and throws EErroSistema.
-std::string GravarRelatorioTexto(const std::string& pasta, const std::string& nome, const std::string& conteudo);
+std::string GravarRelatorioTexto(const std::string& pasta, const std::string& nome,
+                                 const std::string& conteudo);
 
 } // namespace relatorios

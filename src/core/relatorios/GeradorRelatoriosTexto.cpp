@@ -5,12 +5,14 @@
 
 namespace relatorios {
 
-std::string GravarTextoRelacaoMercadorias(TdmTorvane& dm, const TData& dataInventario, const std::string& pasta) {
+std::string GravarTextoRelacaoMercadorias(TdmTorvane& dm, const TData& dataInventario,
+                                          const std::string& pasta) {
     const std::string texto = RelacaoMercadorias(dataInventario, LerItensRelacao(dm));
     return GravarRelatorioTexto(pasta, kArquivoRelacaoMercadorias, texto);
 }
 
-std::string GravarTextoRelatorioApuracao(TdmTorvane& dm, const TData& dataInventario, const std::string& pasta) {
+std::string GravarTextoRelatorioApuracao(TdmTorvane& dm, const TData& dataInventario,
+                                         const std::string& pasta) {
     const std::string texto = RelatorioApuracao(dataInventario, LerItensApuracao(dm));
     return GravarRelatorioTexto(pasta, kArquivoRelatorioApuracao, texto);
 }

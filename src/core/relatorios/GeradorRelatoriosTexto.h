@@ -13,9 +13,11 @@ class TdmTorvane;
 namespace relatorios {
 
 // "Relatório de relação de mercadoria em estoque.txt" (RPA)
-std::string GravarTextoRelacaoMercadorias(TdmTorvane& dm, const TData& dataInventario, const std::string& pasta);
+std::string GravarTextoRelacaoMercadorias(TdmTorvane& dm, const TData& dataInventario,
+                                          const std::string& pasta);
 // "Relatório de apuração.txt" (SN)
-std::string GravarTextoRelatorioApuracao(TdmTorvane& dm, const TData& dataInventario, const std::string& pasta);
+std::string GravarTextoRelatorioApuracao(TdmTorvane& dm, const TData& dataInventario,
+                                         const std::string& pasta);
 // "Relatório de memória de cálculo.txt" (RPA)
 std::string GravarTextoMemoriaCalculoRPA(TdmTorvane& dm, const std::string& pasta);
 // "Relatório de memória de cálculo.txt" (SN)

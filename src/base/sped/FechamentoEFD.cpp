@@ -1,0 +1,151 @@
+#include "base/sped/FechamentoEFD.h"
+
+#include "base/Erros.h"
+#include "base/GravadorAtomico.h"
+#include "base/Texto.h"
+#include "base/sped/ArquivoEFDValidator.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace {
+
+using V = TArquivoEFDValidator;
+
+std::string Codigo(std::string_view linha) { return V::CodigoRegistro(linha); }
+
+[[noreturn]] void Falhar(const std::string& registro, const std::string& motivo) {
+    throw EErroSistema(texto::W("O arquivo de SPED gerado não passou na conferência (registro ") + registro +
+                       "): " + motivo + texto::W(". Nada foi salvo."));
+}
+
+long long Numero(std::string_view linha, int posicao) {
+    long long v = -1;
+    return texto::ParaInteiro(V::ObterCampo(linha, posicao), v) ? v : -1;
+}
+
+} // namespace
+
+std::string TFechamentoEFD::InverterData(std::string_view d) {
+    if (d.size() != 8)
+        return std::string(d);
+    return std::string(d.substr(4, 4)) + std::string(d.substr(2, 2)) + std::string(d.substr(0, 2));
+}
+
+std::string TFechamentoEFD::NomeProposto(int filialId, std::string_view cabecalho) {
+    const std::string inicio = InverterData(V::ObterCampo(cabecalho, 4, 8));
+    const std::string fim = InverterData(V::ObterCampo(cabecalho, 5, 8));
+    long long codFin = 0;
+    if (!texto::ParaInteiro(V::ObterCampo(cabecalho, 3), codFin))
+        codFin = 0;
+    char filial[16];
+    std::snprintf(filial, sizeof filial, "%.3d", filialId);
+    return "EFD" + std::string(filial) + inicio + fim + std::to_string(codFin) + ".TXT";
+}
+
+std::string TFechamentoEFD::Registro0990(size_t linhasBloco0) { return "|0990|" + std::to_string(linhasBloco0 + 1) + "|"; }
+
+void TFechamentoEFD::GerarBloco9(std::vector<std::string>& linhas) {
+    const size_t antes = linhas.size();
+    linhas.push_back("|9001|0|");
+    std::map<std::string, long long> contagem;
+    for (const std::string& l : linhas)
+        ++contagem[Codigo(l)];
+    for (const auto& [codigo, n] : contagem)
+        linhas.push_back("|9900|" + codigo + "|" + std::to_string(n) + "|");
+    linhas.push_back("|9900|9900|" + std::to_string(contagem.size() + 3) + "|");
+    linhas.push_back("|9900|9990|1|");
+    linhas.push_back("|9900|9999|1|");
+    linhas.push_back("|9990|" + std::to_string(linhas.size() - antes + 2) + "|");
+    linhas.push_back("|9999|" + std::to_string(linhas.size() + 1) + "|");
+}
+
+void TFechamentoEFD::Conferir(const std::vector<std::string>& linhas) {
+    // closing lines of each block: X990 counts from X001 to itself; 0990 from 0000
+    std::map<char, size_t> abertura;
+    std::map<std::string, long long> contagem;
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const std::string& l = linhas[i];
+        if (!V::EhLinhaRegistro(l))
+            Falhar("?", "a linha " + std::to_string(i + 1) + texto::W(" não é um registro"));
+        const std::string codigo = Codigo(l);
+        ++contagem[codigo];
+        if (codigo == "0000")
+            abertura['0'] = i;
+        else if (codigo.size() == 4 && codigo.substr(1) == "001" && codigo[0] != '0')
+            abertura[codigo[0]] = i;
+        if (codigo.size() == 4 && codigo.substr(1) == "990") {
+            const auto a = abertura.find(codigo[0]);
+            if (a == abertura.end())
+                Falhar(codigo, texto::W("o bloco não tem registro de abertura"));
+            // 9990 counts the 9999 line after it too
+            const long long esperado = static_cast<long long>(i - a->second + (codigo == "9990" ? 2 : 1));
+            if (Numero(l, 2) != esperado)
+                Falhar(codigo, texto::W("informa ") + V::ObterCampo(l, 2) + texto::W(" linhas, o bloco tem ") +
+                                   std::to_string(esperado));
+        }
+    }
+    if (linhas.empty() || Codigo(linhas.back()) != "9999")
+        Falhar("9999", texto::W("o arquivo não termina no registro 9999"));
+    if (Numero(linhas.back(), 2) != static_cast<long long>(linhas.size()))
+        Falhar("9999", texto::W("informa ") + V::ObterCampo(linhas.back(), 2) + texto::W(" linhas, o arquivo tem ") +
+                           std::to_string(linhas.size()));
+    if (contagem["9990"] != 1)
+        Falhar("9990", texto::W("o bloco 9 não tem um registro 9990"));
+    // every 9900 line equals the count of its register, and every register has its 9900 line
+    std::map<std::string, long long> declarados;
+    for (const std::string& l : linhas) {
+        if (Codigo(l) != "9900")
+            continue;
+        const std::string codigo = V::ObterCampo(l, 2);
+        if (declarados.count(codigo))
+            Falhar("9900", texto::W("o registro ") + codigo + texto::W(" é contado duas vezes"));
+        declarados[codigo] = Numero(l, 3);
+    }
+    for (const auto& [codigo, n] : contagem) {
+        const auto d = declarados.find(codigo);
+        if (d == declarados.end() || d->second != n)
+            Falhar("9900", texto::W("o registro ") + codigo + texto::W(" aparece ") + std::to_string(n) +
+                               texto::W(" vez(es), o bloco 9 informa ") +
+                               (d == declarados.end() ? std::string("nenhuma") : std::to_string(d->second)));
+    }
+    for (const auto& [codigo, n] : declarados)
+        if (!contagem.count(codigo))
+            Falhar("9900", texto::W("o registro ") + codigo + texto::W(" é contado mas não existe"));
+    // units and items declared once; the units the items use declared
+    std::set<std::string> unidades, itens;
+    for (const std::string& l : linhas) {
+        const std::string codigo = Codigo(l);
+        if (codigo == "0190" && !unidades.insert(texto::Maiusculas(V::ObterCampo(l, 2))).second)
+            Falhar("0190", "a unidade " + V::ObterCampo(l, 2) + texto::W(" é declarada duas vezes"));
+        if (codigo == "0200" && !itens.insert(V::ObterCampo(l, 2)).second)
+            Falhar("0200", "o item " + V::ObterCampo(l, 2) + texto::W(" é declarado duas vezes"));
+    }
+    for (const std::string& l : linhas) {
+        const std::string codigo = Codigo(l);
+        const int posicao = codigo == "0200" ? 6 : codigo == "0220" ? 2 : 0;
+        if (posicao == 0)
+            continue;
+        const std::string unidade = V::ObterCampo(l, posicao);
+        if (!unidade.empty() && !unidades.count(texto::Maiusculas(unidade)))
+            Falhar(codigo, "a unidade " + unidade + texto::W(" não é declarada em 0190"));
+    }
+}
+
+void TFechamentoEFD::Salvar(const std::string& destino, const std::vector<std::string>& linhas,
+                            const std::string& original) {
+    namespace fs = std::filesystem;
+    std::error_code erro;
+    const bool mesmo = fs::exists(destino, erro) && fs::equivalent(destino, original, erro);
+    if (mesmo || fs::weakly_canonical(destino, erro) == fs::weakly_canonical(original, erro))
+        throw EErroSistema(texto::W("O arquivo atualizado não pode ser salvo sobre o arquivo original (") +
+                           texto::Utf8ParaCp1252(original) + texto::W("). Escolha outro nome."));
+    TGravadorAtomico gravador(destino);
+    for (const std::string& l : linhas) {
+        gravador.Escrever(l);
+        gravador.Escrever("\r\n");
+    }
+    gravador.Concluir();
+}
