@@ -18,6 +18,7 @@
 #include "core/calc/CalculoRessarcimento.h"
 #include "core/calc/ProdutosEscolhidos.h"
 #include "core/calc/TabelasTrabalho.h"
+#include "core/relatorios/GeradorRelatoriosTexto.h"
 #include "core/review/ConsultaApuracao.h"
 
 #include <chrono>
@@ -36,7 +37,8 @@ const char* const kPrograma = "ressarcimento-st-cli";
 
 const char* const kUso =
     "Uso: ressarcimento-st-cli calcular --data AAAA-MM-DD (--produtos ID,ID,... | --todos)\n"
-    "                                   [--config PASTA] [--json ARQUIVO] [--tempos]\n"
+    "                                   [--config PASTA] [--json ARQUIVO] [--relatorios PASTA]\n"
+    "                                   [--formato txt] [--tempos]\n"
     "\n"
     "Calcula o ressarcimento de ICMS ST da filial na data do inventário: saldo em estoque,\n"
     "documentos de entrada com retenção de ICMS e valores por produto.\n"
@@ -47,6 +49,8 @@ const char* const kUso =
     "  --config PASTA         pasta de \"connection.conf\" e \"sistema_qor.ini\"\n"
     "                         (padrão: a pasta do executável)\n"
     "  --json ARQUIVO         grava o resultado em JSON (UTF-8)\n"
+    "  --relatorios PASTA     grava na pasta os dois relatórios do regime da filial (texto)\n"
+    "  --formato txt          o formato dos relatórios (por enquanto só txt)\n"
     "  --tempos               mostra em stderr o tempo de cada fase\n"
     "  --help                 mostra esta ajuda\n";
 
@@ -62,6 +66,7 @@ struct TOpcoes {
     bool todos = false;
     std::optional<std::string> config;
     std::optional<std::string> json;
+    std::optional<std::string> relatorios;
     bool tempos = false;
     bool ajuda = false;
 };
@@ -131,6 +136,14 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
             o.json = valor();
             if (o.json->empty())
                 throw EUso{"a opção --json exige um nome de arquivo"};
+        } else if (nome == "--relatorios") {
+            o.relatorios = valor();
+            if (o.relatorios->empty())
+                throw EUso{"a opção --relatorios exige uma pasta"};
+        } else if (nome == "--formato") {
+            const std::string f = valor();
+            if (f != "txt")
+                throw EUso{"formato de relatório não disponível: \"" + f + "\" (use txt)"};
         } else if (nome == "--tempos") {
             semValor();
             o.tempos = true;
@@ -142,6 +155,8 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
     }
     if (o.ajuda)
         return o;
+    if (o.relatorios && !std::filesystem::is_directory(*o.relatorios))
+        throw EUso{"a pasta de --relatorios não existe: " + *o.relatorios};
     if (o.config && !std::filesystem::is_directory(*o.config))
         throw EUso{"a pasta de --config não existe: " + *o.config};
     if (!o.temData)
@@ -277,7 +292,8 @@ int Calcular(const TOpcoes& o) {
         return 1;
     }
 
-    if (!filial::Ler(dm, filialId)) {
+    const std::optional<filial::TFilial> filialLida = filial::Ler(dm, filialId);
+    if (!filialLida) {
         Erro(UmaLinha(filial::MensagemInexistente(filialId, TPastaPrograma::Pasta())));
         return 1;
     }
@@ -316,8 +332,17 @@ int Calcular(const TOpcoes& o) {
         TApuracaoJson::Gravar(dm, filialId, o.data, *o.json, &barra);
         barra.Concluir();
     }
+    std::vector<std::string> relatoriosGravados;
+    if (o.relatorios) {
+        barra.Iniciar("Gravando os relatórios");
+        relatoriosGravados = relatorios::GravarTextosDoRegime(
+            dm, TMapTypesFiliais::Mapear(filialLida->regime) == TTipoFilial::tfSN, o.data, *o.relatorios);
+        barra.Concluir();
+    }
     // the summary comes once everything asked for is written
     ImprimirResumo(consulta_apuracao::Resumo(dm), consulta_apuracao::ProdutosSaldoNegativo(dm), filialId, o.data);
+    for (const std::string& caminho : relatoriosGravados)
+        std::cout << "Relatório gravado: " << caminho << "\n";
 
     tabelas::RemoverTabelas(dm, tabelasTemporarias);
     dm.Desconectar();

@@ -109,6 +109,18 @@ executar comando processar --data 2016-02-22 --todos
 falha_de_uma_linha comando 2 'ressarcimento-st-cli: comando desconhecido: processar'
 [ ! -e "$tmp/nao.json" ] || falhar "data_invalida: wrote the JSON file"
 
+# --- the regime's two text reports into a folder ---
+mkdir -p "$tmp/relatorios"
+executar relatorios calcular --data 2016-03-22 --todos --config "$tmp/config" --relatorios "$tmp/relatorios"
+[ "$(cat "$tmp/relatorios.rc")" = 0 ] || falhar "relatorios: exit code $(cat "$tmp/relatorios.rc"): $(cat "$tmp/relatorios.err")"
+for nome in "Relatório de relação de mercadoria em estoque.txt" "Relatório de memória de cálculo.txt"; do
+  [ -s "$tmp/relatorios/$nome" ] || falhar "relatorios: $nome not written"
+  grep -q "^Relatório gravado: $tmp/relatorios/$nome\$" "$tmp/relatorios.out" || falhar "relatorios: $nome not named in the summary"
+  iconv -f cp1252 -t utf-8 "$tmp/relatorios/$nome" | grep -q "Dipirona 500mg" || falhar "relatorios: $nome lacks the product"
+done
+executar formato calcular --data 2016-03-22 --todos --config "$tmp/config" --relatorios "$tmp/relatorios" --formato pdf
+falha_de_uma_linha formato 2 'ressarcimento-st-cli: formato de relatório não disponível: "pdf" (use txt)'
+
 # --- the command line's guards ---
 executar futuro calcular --data 2099-01-01 --todos --config "$tmp/config" --json "$tmp/nao.json"
 falha_de_uma_linha futuro 2 'ressarcimento-st-cli: a data do inventário 2099-01-01 é posterior à data atual; informe uma data menor ou igual à atual'

@@ -29,4 +29,11 @@ std::string GravarTextoMemoriaCalculoSN(TdmTorvane& dm, const std::string& pasta
     return GravarRelatorioTexto(pasta, kArquivoMemoriaCalculo, texto);
 }
 
+std::vector<std::string> GravarTextosDoRegime(TdmTorvane& dm, bool regimeSN, const TData& dataInventario,
+                                              const std::string& pasta) {
+    if (regimeSN)
+        return {GravarTextoRelatorioApuracao(dm, dataInventario, pasta), GravarTextoMemoriaCalculoSN(dm, pasta)};
+    return {GravarTextoRelacaoMercadorias(dm, dataInventario, pasta), GravarTextoMemoriaCalculoRPA(dm, pasta)};
+}
+
 } // namespace relatorios

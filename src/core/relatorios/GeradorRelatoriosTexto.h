@@ -3,6 +3,7 @@
 #include "base/Data.h"
 
 #include <string>
+#include <vector>
 
 class TdmTorvane;
 
@@ -22,5 +23,10 @@ std::string GravarTextoRelatorioApuracao(TdmTorvane& dm, const TData& dataInvent
 std::string GravarTextoMemoriaCalculoRPA(TdmTorvane& dm, const std::string& pasta);
 // "Relatório de memória de cálculo.txt" (SN)
 std::string GravarTextoMemoriaCalculoSN(TdmTorvane& dm, const std::string& pasta);
+
+// The regime's two text reports: for the simplified regime (SN) the assessment report and the SN
+// memory, for any other the stock list and the RPA memory. The paths written, in that order.
+std::vector<std::string> GravarTextosDoRegime(TdmTorvane& dm, bool regimeSN, const TData& dataInventario,
+                                              const std::string& pasta);
 
 } // namespace relatorios

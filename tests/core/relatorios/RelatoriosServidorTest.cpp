@@ -1,0 +1,69 @@
+#include "base/Erros.h"
+#include "base/Texto.h"
+#include "core/app/DmTorvane.h"
+#include "core/calc/AmbienteCalculo.h"
+#include "core/relatorios/GeradorRelatoriosTexto.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace calculo_teste;
+
+namespace {
+
+std::string Ler(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class RelatoriosServidorTest : public CalculoTeste {
+protected:
+    void SetUp() override {
+        banco.Executar(texto::W("INSERT INTO produto (produto_id, descricao, ncm) VALUES (1, 'POMADA CICATRIZAÇÃO', "
+                                "'30049099'), (2, 'GAZE ESTÉRIL', '30059090')"));
+        Compra(1, "2016-03-10", 1, 6, "10.00", "120.00");
+        Compra(2, "2016-03-02", 1, 2, "11.00", "26.40");
+        Estoque(1, 8);
+        Estoque(2, 3);
+        Escolher({1, 2});
+        CalcularTudo(Dia(2016, 3, 22));
+        pasta = (std::filesystem::temp_directory_path() / ("rst-relatorios-" + std::to_string(getpid()))).string();
+        std::filesystem::create_directories(pasta);
+    }
+    void TearDown() override { std::filesystem::remove_all(pasta); }
+    std::string pasta;
+};
+
+// The statements of both report sets run on the working tables of a real calculation and their files
+// land in the folder under the fixed names, in Windows-1252 with CR LF
+TEST_F(RelatoriosServidorTest, OsDoisConjuntosGravamSeusArquivos) {
+    struct {
+        bool sn;
+        const char* primeiro;
+    } casos[] = {{false, "Relatório de relação de mercadoria em estoque.txt"}, {true, "Relatório de apuração.txt"}};
+    for (const auto& c : casos) {
+        const auto caminhos = relatorios::GravarTextosDoRegime(dm, c.sn, Dia(2016, 3, 22), pasta);
+        ASSERT_EQ(caminhos.size(), 2u);
+        EXPECT_EQ(caminhos[0], pasta + "/" + c.primeiro);
+        EXPECT_EQ(caminhos[1], pasta + "/Relatório de memória de cálculo.txt");
+        for (const auto& caminho : caminhos) {
+            const std::string texto = Ler(caminho);
+            EXPECT_NE(texto.find(texto::W("POMADA CICATRIZAÇÃO")), std::string::npos) << caminho;
+            EXPECT_EQ(texto.substr(texto.size() - 2), "\r\n") << caminho;
+            EXPECT_EQ(texto.find("\xC3\x87"), std::string::npos) << caminho; // no UTF-8 "Ç" inside
+        }
+    }
+    // a failing statement leaves no file
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    dm.ExecutarSQL("ALTER TABLE temp_apuracao RENAME TO temp_apuracao_fora");
+    EXPECT_THROW(relatorios::GravarTextosDoRegime(dm, false, Dia(2016, 3, 22), pasta), EErroBanco);
+    EXPECT_TRUE(std::filesystem::is_empty(pasta));
+    dm.ExecutarSQL("ALTER TABLE temp_apuracao_fora RENAME TO temp_apuracao");
+}
+
+} // namespace
