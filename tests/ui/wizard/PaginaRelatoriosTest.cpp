@@ -1,0 +1,82 @@
+#include "JanelaTeste.h"
+#include "ui/reports/FTipoRelatorio.h"
+#include "ui/wizard/PaginaRelatorios.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+class PaginaRelatoriosTest : public JanelaTeste {
+protected:
+    void TearDown() override {
+        TFTipoRelatorio::Executar = [](TFTipoRelatorio& f) { f.exec(); };
+        std::filesystem::remove_all(pasta);
+        JanelaTeste::TearDown();
+    }
+    TPaginaRelatorios& Pagina(const char* regime) {
+        banco.Executar(std::string("REPLACE INTO filial (filial_id, nome, cod_regime_tribut) VALUES (2, 'LOJA', '") +
+                       regime + "')");
+        Abrir();
+        main->PageControl1->setCurrentIndex(TFMain::pgRelatorios);
+        main->tabRelatorios->AoEntrar();
+        pasta = std::filesystem::temp_directory_path() / ("rst-pagina-rel-" + std::to_string(getpid()));
+        std::filesystem::create_directories(pasta);
+        return *main->tabRelatorios;
+    }
+    std::filesystem::path pasta;
+};
+
+// The first block by regime; a text report written into the chosen folder, the message naming its
+// path in double quotes; Esc in the chooser ends it all silently
+TEST_F(PaginaRelatoriosTest, TextosPorRegimeEscolhaEGravacao) {
+    struct {
+        const char* regime;
+        QString titulo, arquivo;
+    } casos[] = {{"SN", QStringLiteral("Relatório de apuração"), QStringLiteral("Relatório de apuração.txt")},
+                 {"LP", QStringLiteral("Relatório de relação de mercadoria em estoque"),
+                  QStringLiteral("Relatório de relação de mercadoria em estoque.txt")},
+                 {"XX", QStringLiteral("Relatório de relação de mercadoria em estoque"),
+                  QStringLiteral("Relatório de relação de mercadoria em estoque.txt")}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.regime);
+        TPaginaRelatorios& p = Pagina(c.regime);
+        EXPECT_EQ(p.lbRelatorio1->text(), c.titulo);
+        EXPECT_EQ(p.lbRelatorio2->text(), QStringLiteral("Relatório de memória de cálculo"));
+
+        // Esc in the chooser: no folder asked, nothing written, no message
+        TFTipoRelatorio::Executar = [](TFTipoRelatorio& f) {
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("Tipo de relatório"));
+            QTest::keyClick(&f, Qt::Key_Escape);
+        };
+        p.btRelatorioApuracao->click();
+        EXPECT_TRUE(Mensagens().empty());
+
+        // the text output into a folder
+        TFTipoRelatorio::Executar = [](TFTipoRelatorio& f) { f.btTexto->click(); };
+        TDialogos::ResponderArquivo(QString::fromStdString(pasta.string()));
+        p.btRelatorioApuracao->click();
+        auto msgs = Mensagens();
+        ASSERT_EQ(msgs.size(), 2u);
+        EXPECT_EQ(msgs[0].tipo, "diretorio");
+        const QString caminho = QString::fromStdString(pasta.string()) + "/" + c.arquivo;
+        EXPECT_EQ(msgs[1].mensagem,
+                  QStringLiteral("Relatório gerado com sucesso. O arquivo foi salvo em \"") + caminho + "\".");
+        EXPECT_TRUE(QFile::exists(caminho));
+        TDialogos::ResponderArquivo(QString::fromStdString(pasta.string()));
+        p.btRelatorioMemoria->click();
+        msgs = Mensagens();
+        ASSERT_EQ(msgs.size(), 2u);
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(pasta.string()) + QStringLiteral("/Relatório de memória de cálculo.txt")));
+        // a cancelled folder chooser ends silently
+        TDialogos::ResponderArquivo(QString());
+        p.btRelatorioMemoria->click();
+        EXPECT_EQ(Mensagens().size(), 1u);
+        main.reset();
+    }
+}
+
+} // namespace
