@@ -1,4 +1,6 @@
 #include "JanelaTeste.h"
+#include "ui/wizard/PaginaRelatorios.h"
+#include "ui/wizard/PaginaSelecao.h"
 #include "core/app/DmTorvane.h"
 #include "support/DemoTeste.h"
 #include "ui/common/Grade.h"
@@ -12,6 +14,7 @@
 
 #include "ui/common/CampoData.h"
 #include <QDir>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <set>
@@ -127,6 +130,17 @@ TEST_F(PercursoDemoTest, DaDataAosResultadosRevistos) {
     auto msgs = Mensagens();
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].mensagem, QStringLiteral("Confirma a apuração?"));
+
+    // confirmed: the SPED file page, then, without the update, the reports
+    TDialogos::Responder(true);
+    Avancar();
+    ASSERT_EQ(m.PaginaAtiva(), TFMain::pgSelecao);
+    Capturar(&m, "9-selecao");
+    m.tabSelecao->cbNaoAtualizar->click();
+    Avancar();
+    ASSERT_EQ(m.PaginaAtiva(), TFMain::pgRelatorios);
+    EXPECT_EQ(m.tabRelatorios->lbRelatorio1->text(), QStringLiteral("Relatório de relação de mercadoria em estoque"));
+    Capturar(&m, "10-relatorios");
 }
 
 } // namespace
