@@ -1,0 +1,95 @@
+#include "base/relatorios/Paginacao.h"
+
+#include "base/Erros.h"
+#include "base/Texto.h"
+
+namespace relatorios {
+
+namespace {
+
+bool FaixaDePagina(TTipoFaixa tipo) {
+    return tipo == TTipoFaixa::Titulo || tipo == TTipoFaixa::CabecalhoPagina || tipo == TTipoFaixa::Legendas ||
+           tipo == TTipoFaixa::RodapePagina;
+}
+
+// The band of that kind, or null when the report has none.
+const TFaixa* Unica(const std::vector<TFaixa>& faixas, TTipoFaixa tipo) {
+    const TFaixa* achada = nullptr;
+    for (const TFaixa& f : faixas)
+        if (f.tipo == tipo) {
+            if (achada)
+                throw EErroSistema(texto::W("Faixa de página repetida no relatório."));
+            achada = &f;
+        }
+    return achada;
+}
+
+} // namespace
+
+std::vector<TPaginaRelatorio> Paginar(const TRelatorioImpresso& relatorio) {
+    const TFaixa* titulo = Unica(relatorio.faixas, TTipoFaixa::Titulo);
+    const TFaixa* cabecalho = Unica(relatorio.faixas, TTipoFaixa::CabecalhoPagina);
+    const TFaixa* legendas = Unica(relatorio.faixas, TTipoFaixa::Legendas);
+    const TFaixa* rodape = Unica(relatorio.faixas, TTipoFaixa::RodapePagina);
+
+    // The body flows from the top margin down to the page footer, which keeps its place on every page.
+    const TDecimosMm baseRodape = relatorio.alturaPagina - relatorio.margemInferior;
+    const TDecimosMm limiteCorpo = baseRodape - (rodape ? rodape->altura : 0);
+
+    std::vector<TPaginaRelatorio> paginas;
+    TDecimosMm y = 0;
+    const TFaixa* grupoAberto = nullptr;
+
+    auto colocar = [&](const TFaixa& f, bool repetida) {
+        paginas.back().faixas.push_back({f.tipo, f.indice, y, f.altura, repetida});
+        y += f.altura;
+    };
+    auto cabe = [&](TDecimosMm altura) { return y + altura <= limiteCorpo; };
+    auto novaPagina = [&](bool continuaGrupo) {
+        paginas.emplace_back();
+        y = relatorio.margemSuperior;
+        if (paginas.size() == 1 && titulo)
+            colocar(*titulo, false);
+        if (cabecalho)
+            colocar(*cabecalho, false);
+        if (legendas)
+            colocar(*legendas, false);
+        if (continuaGrupo && grupoAberto)
+            colocar(*grupoAberto, true);
+        if (!cabe(0))
+            throw EErroSistema(texto::W("As faixas de página não cabem na página do relatório."));
+    };
+
+    novaPagina(false);
+    for (const TFaixa& f : relatorio.faixas) {
+        if (FaixaDePagina(f.tipo))
+            continue;
+        if (!cabe(f.altura)) {
+            novaPagina(f.tipo == TTipoFaixa::Detalhe || f.tipo == TTipoFaixa::RodapeGrupo);
+            if (!cabe(f.altura))
+                throw EErroSistema(texto::W("Uma faixa do relatório não cabe numa página."));
+        }
+        colocar(f, false);
+        if (f.tipo == TTipoFaixa::CabecalhoGrupo)
+            grupoAberto = &f;
+        else if (f.tipo == TTipoFaixa::RodapeGrupo || f.tipo == TTipoFaixa::TotaisRelatorio)
+            grupoAberto = nullptr;
+    }
+
+    const int total = static_cast<int>(paginas.size());
+    for (int i = 0; i < total; ++i) {
+        TPaginaRelatorio& pagina = paginas[i];
+        pagina.numero = i + 1;
+        pagina.total = total;
+        if (rodape) {
+            pagina.faixas.push_back({rodape->tipo, rodape->indice, limiteCorpo, rodape->altura, false});
+        }
+    }
+    return paginas;
+}
+
+std::string TextoPaginaDe(int numero, int total) {
+    return texto::W("Página ") + std::to_string(numero) + " de " + std::to_string(total);
+}
+
+} // namespace relatorios
