@@ -8,8 +8,8 @@ namespace relatorios {
 namespace {
 
 bool FaixaDePagina(TTipoFaixa tipo) {
-    return tipo == TTipoFaixa::Titulo || tipo == TTipoFaixa::CabecalhoPagina || tipo == TTipoFaixa::Legendas ||
-           tipo == TTipoFaixa::RodapePagina;
+    return tipo == TTipoFaixa::Titulo || tipo == TTipoFaixa::CabecalhoPagina ||
+           tipo == TTipoFaixa::Legendas || tipo == TTipoFaixa::RodapePagina;
 }
 
 // The band of that kind, or null when the report has none.

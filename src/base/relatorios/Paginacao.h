@@ -51,8 +51,8 @@ struct TFaixaPosicionada {
 };
 
 struct TPaginaRelatorio {
-    int numero = 0; // from 1
-    int total = 0;  // pages of the whole document
+    int numero = 0;                        // from 1
+    int total = 0;                         // pages of the whole document
     std::vector<TFaixaPosicionada> faixas; // top to bottom
 };
 

@@ -24,14 +24,30 @@ std::string Resumo(const TPaginaRelatorio& pagina) {
         if (!r.empty())
             r += ' ';
         switch (f.tipo) {
-        case T::Titulo: r += "Titulo"; break;
-        case T::CabecalhoPagina: r += "Cab"; break;
-        case T::Legendas: r += "Leg"; break;
-        case T::CabecalhoGrupo: r += "G" + std::to_string(f.indice) + (f.repetida ? "*" : ""); break;
-        case T::Detalhe: r += "D" + std::to_string(f.indice); break;
-        case T::RodapeGrupo: r += "RG" + std::to_string(f.indice); break;
-        case T::TotaisRelatorio: r += "Totais"; break;
-        case T::RodapePagina: r += "Rodape"; break;
+        case T::Titulo:
+            r += "Titulo";
+            break;
+        case T::CabecalhoPagina:
+            r += "Cab";
+            break;
+        case T::Legendas:
+            r += "Leg";
+            break;
+        case T::CabecalhoGrupo:
+            r += "G" + std::to_string(f.indice) + (f.repetida ? "*" : "");
+            break;
+        case T::Detalhe:
+            r += "D" + std::to_string(f.indice);
+            break;
+        case T::RodapeGrupo:
+            r += "RG" + std::to_string(f.indice);
+            break;
+        case T::TotaisRelatorio:
+            r += "Totais";
+            break;
+        case T::RodapePagina:
+            r += "Rodape";
+            break;
         }
     }
     return r;
@@ -172,8 +188,8 @@ TEST(Paginacao, BandsAreStackedFromTheTopMarginAndTheFooterSitsOnTheBottomMargin
 TEST(Paginacao, PageBandsMayBeGivenAnywhereInTheList) {
     TRelatorioImpresso r;
     r.alturaPagina = 1000;
-    r.faixas = {Faixa(T::RodapePagina, 50), Faixa(T::Detalhe, 100, 0), Faixa(T::Legendas, 50),
-                Faixa(T::TotaisRelatorio, 50), Faixa(T::Titulo, 100), Faixa(T::CabecalhoPagina, 100)};
+    r.faixas = {Faixa(T::RodapePagina, 50),    Faixa(T::Detalhe, 100, 0), Faixa(T::Legendas, 50),
+                Faixa(T::TotaisRelatorio, 50), Faixa(T::Titulo, 100),     Faixa(T::CabecalhoPagina, 100)};
     EXPECT_EQ(Resumos(Paginar(r)), (std::vector<std::string>{"Titulo Cab Leg D0 Totais Rodape"}));
 }
 
@@ -241,17 +257,19 @@ TEST(Paginacao, LongListHasTitleOnceAndHeaderCaptionsAndFooterOnEveryPage) {
     for (const TPaginaRelatorio& p : paginas) {
         SCOPED_TRACE("page " + std::to_string(p.numero));
         size_t i = 0;
-        if (p.numero == 1)
+        if (p.numero == 1) {
             EXPECT_EQ(p.faixas.at(i++).tipo, T::Titulo);
+        }
         EXPECT_EQ(p.faixas.at(i++).tipo, T::CabecalhoPagina);
         EXPECT_EQ(p.faixas.at(i++).tipo, T::Legendas);
         EXPECT_EQ(p.faixas.back().tipo, T::RodapePagina);
         for (; i + 1 < p.faixas.size(); ++i) {
             EXPECT_NE(p.faixas[i].tipo, T::Titulo);
-            if (p.faixas[i].tipo == T::Detalhe)
+            if (p.faixas[i].tipo == T::Detalhe) {
                 EXPECT_EQ(p.faixas[i].indice, detalhes++);
-            else
+            } else {
                 EXPECT_EQ(p.faixas[i].tipo, T::TotaisRelatorio);
+            }
         }
         EXPECT_LE(p.faixas[p.faixas.size() - 2].topo + p.faixas[p.faixas.size() - 2].altura,
                   p.faixas.back().topo);
