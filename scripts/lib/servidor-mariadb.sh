@@ -15,6 +15,11 @@ servidor_iniciar() {
   local datadir="$1" senha="${2:-}"
   local run="$datadir.run"
   mkdir -p "$run"
+  if [ -d "$datadir/mysql" ] && [ ! -f "$run/pronto" ]; then
+    # an earlier start was interrupted before the password was set: its data cannot be entered
+    echo "private server: $datadir was left half made by an interrupted start; making it again" >&2
+    rm -rf "$datadir"
+  fi
   if [ ! -d "$datadir/mysql" ]; then
     mkdir -p "$datadir"
     mariadb-install-db --no-defaults --user=root --datadir="$datadir" \
@@ -50,6 +55,7 @@ ALTER USER 'root'@'localhost' IDENTIFIED BY '$senha';
 FLUSH PRIVILEGES;
 SQL
   fi
+  touch "$run/pronto"
   export RST_DB_PORT RST_DB_SOCKET RST_DB_PID
 }
 
