@@ -7,8 +7,9 @@
 namespace filial {
 
 std::string ComandoFilial(int filialId) {
-    return PreencherSQL("SELECT filial_id, nome, cod_regime_tribut, cgc FROM filial WHERE filial_id = {filial}",
-                        {{"filial", std::to_string(filialId)}});
+    return PreencherSQL(
+        "SELECT filial_id, nome, cod_regime_tribut, cgc FROM filial WHERE filial_id = {filial}",
+        {{"filial", std::to_string(filialId)}});
 }
 
 std::optional<TFilial> Ler(TdmTorvane& dm, int filialId) {
@@ -19,18 +20,9 @@ std::optional<TFilial> Ler(TdmTorvane& dm, int filialId) {
                    q->Valor("cgc").AsString()};
 }
 
-std::string ComandoRegime(int filialId) {
-    return PreencherSQL("SELECT cod_regime_tribut FROM filial WHERE filial_id = {filial}",
-                        {{"filial", std::to_string(filialId)}});
-}
-
-TTipoFilial ObterRegime(TdmTorvane& dm, int filialId) {
-    return TMapTypesFiliais::Mapear(dm.ObterValor(ComandoRegime(filialId), "").AsString());
-}
-
 std::string MensagemInexistente(int filialId, const std::string& pasta) {
-    return "A filial " + std::to_string(filialId) + " informada em sistema_qor.ini (pasta " + texto::Utf8ParaCp1252(pasta) +
-           texto::W(") não existe no banco de dados.");
+    return "A filial " + std::to_string(filialId) + " informada em sistema_qor.ini (pasta " +
+           texto::Utf8ParaCp1252(pasta) + texto::W(") não existe no banco de dados.");
 }
 
 std::string Descricao(const TFilial& f) {

@@ -20,10 +20,6 @@ struct TFilial {
 // The branch's row; the server's errors propagate
 std::string ComandoFilial(int filialId);
 std::optional<TFilial> Ler(TdmTorvane& dm, int filialId);
-// The branch's tax regime code (cod_regime_tribut)
-std::string ComandoRegime(int filialId);
-// The branch's regime; tfOutro when the branch or its code is missing.
-TTipoFilial ObterRegime(TdmTorvane& dm, int filialId);
 // "A filial N informada em sistema_qor.ini (pasta …) não existe no banco de dados." (the folder as the
 // file system names it, in UTF-8)
 std::string MensagemInexistente(int filialId, const std::string& pasta);

@@ -129,7 +129,3 @@ void TApuracaoJson::Gravar(TdmTorvane& dm, int filialId, const TData& dataInvent
     });
     gravador.Concluir();
 }
-
-void TApuracaoJson::GravarArquivo(const std::string& arquivo, const std::string& conteudo) {
-    GravarArquivoAtomico(arquivo, conteudo);
-}

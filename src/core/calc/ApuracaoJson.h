@@ -24,9 +24,6 @@ public:
     // whole, and a failure leaves the old one (or none) in place.
     static void Gravar(TdmTorvane& dm, int filialId, const TData& dataInventario, const std::string& arquivo,
                        IProgresso* progresso = nullptr);
-    // Writes through a temporary file in the same folder, renamed over the target when complete.
-    // Throws EErroSistema when the file cannot be written.
-    static void GravarArquivo(const std::string& arquivo, const std::string& conteudo);
     // A JSON string literal of a UTF-8 text.
     static std::string Texto(const std::string& utf8);
 };

@@ -77,14 +77,6 @@ WHERE
 
 // clang-format off
 const char* const kTruncarDocumentos = R"SQL(TRUNCATE TABLE temp_documentos)SQL";
-
-const char* const kSaldos = R"SQL(SELECT
-  produto_id,
-  quantidade AS saldo
-FROM
-  temp_estoque
-ORDER BY
-  produto_id)SQL";
 // clang-format on
 
 // Candidate invoices: the branch's purchases ("E") and transfers received ("R"), neither deleted nor
@@ -183,94 +175,6 @@ GROUP BY
   nota_fiscal_item.nota_fiscal_id,
   nota_fiscal_item.nota_fiscal_item_id)SQL";
 // clang-format on
-
-// One row per invoice holding the product. An invoice that lists the product on several items
-// contributes the sum of their quantities, and its unit value and unit base are the averages of
-// those items weighted by their quantities, in cents as temp_documentos keeps them (0.00 when the
-// quantities add up to 0).
-std::string NotasDoProduto(int64_t produtoId) {
-    // clang-format off
-    const char* const modelo = R"SQL(SELECT
-  temp_notas.filial_id,
-  temp_notas.nota_fiscal_id,
-  temp_notas.num_nota,
-  temp_notas.modelo,
-  temp_notas.chave,
-  temp_notas.data_emissao,
-  temp_notas.id_emit,
-  temp_notas.nome_emit,
-  temp_notas.cnpj_emit,
-  temp_notas.ie_emit,
-  temp_notas_item.produto_id,
-  SUM(temp_notas_item.quantidade) AS quantidade_comprovada,
-  COALESCE(ROUND(SUM(temp_notas_item.quantidade * temp_notas_item.vl_unitario)
-    / SUM(temp_notas_item.quantidade), 2), 0.00) AS vl_unit,
-  COALESCE(ROUND(SUM(temp_notas_item.quantidade * temp_notas_item.vl_bc_icms_ret_unit)
-    / SUM(temp_notas_item.quantidade), 2), 0.00) AS vl_bc_icms_ret_unit
-FROM
-  temp_notas
-  JOIN temp_notas_item ON temp_notas_item.filial_id = temp_notas.filial_id
-    AND temp_notas_item.nota_fiscal_id = temp_notas.nota_fiscal_id
-    AND temp_notas_item.produto_id = {produto}
-GROUP BY
-  temp_notas.filial_id,
-  temp_notas.nota_fiscal_id,
-  temp_notas_item.produto_id
-ORDER BY
-  temp_notas.data_emissao DESC,
-  temp_notas.nota_fiscal_id DESC)SQL";
-    // clang-format on
-    return PreencherSQL(modelo, {{"produto", Inteiro(produtoId)}});
-}
-
-std::string InserirDocumento(const TDocumentoComprovado& d) {
-    auto aspas = [](const std::string& t) { return TdmTorvane::AspasSQL(t); };
-    auto valor = [](TDinheiro v) { return TRessarcimentoHelper::FormatarValorSQL(2, v); };
-    // clang-format off
-    const char* const modelo = R"SQL(INSERT INTO temp_documentos (
-  filial_id,
-  nota_fiscal_id,
-  num_nota,
-  modelo,
-  chave,
-  data_emissao,
-  nome_emit,
-  cnpj_emit,
-  ie_emit,
-  produto_id,
-  quantidade_comprovada,
-  vl_unit,
-  vl_bc_icms_ret_unit)
-VALUES (
-  {filial_id},
-  {nota_fiscal_id},
-  {num_nota},
-  {modelo},
-  {chave},
-  {data_emissao},
-  {nome_emit},
-  {cnpj_emit},
-  {ie_emit},
-  {produto_id},
-  {quantidade_comprovada},
-  {vl_unit},
-  {vl_bc_icms_ret_unit});
-)SQL";
-    return PreencherSQL(modelo, {{"filial_id", Inteiro(d.filialId)},
-                                 {"nota_fiscal_id", Inteiro(d.notaFiscalId)},
-                                 {"num_nota", Inteiro(d.numNota)},
-                                 {"modelo", aspas(d.modelo)},
-                                 {"chave", aspas(d.chave)},
-                                 {"data_emissao", aspas(d.dataEmissao.AAAAMMDD())},
-                                 {"nome_emit", aspas(d.nomeEmit)},
-                                 {"cnpj_emit", aspas(d.cnpjEmit)},
-                                 {"ie_emit", aspas(d.ieEmit)},
-                                 {"produto_id", Inteiro(d.produtoId)},
-                                 {"quantidade_comprovada", Inteiro(d.quantidadeComprovada)},
-                                 {"vl_unit", valor(d.vlUnit)},
-                                 {"vl_bc_icms_ret_unit", valor(d.vlBcIcmsRetUnit)}});
-    // clang-format on
-}
 
 // clang-format off
 // The products that have a balance to cover, in id order (the allocation goes in slices of them).

@@ -30,7 +30,6 @@ std::string InicioDoDia(const TData& data);
 // --- Entry invoices and the coverage of each balance (temp_documentos) ---
 
 extern const char* const kTruncarDocumentos;
-extern const char* const kSaldos;
 std::string InserirNotasEntrada(int filialId, const TData& dataInventario);
 // The same for the invoices with nota_fiscal_id from "de" to "ate" (the step goes in slices of ids).
 std::string InserirNotasEntrada(int filialId, const TData& dataInventario, int64_t de, int64_t ate);
@@ -39,28 +38,6 @@ std::string FaixaNotas(int filialId);
 extern const char* const kInserirItensNotasEntrada;
 // The same for the candidate invoices with nota_fiscal_id from "de" to "ate".
 std::string InserirItensNotasEntrada(int64_t de, int64_t ate);
-// The product's candidate invoices in the order they cover its balance: newest first, and among
-// invoices of the same day the higher nota_fiscal_id first.
-std::string NotasDoProduto(int64_t produtoId);
-
-// One invoice's share of a product's balance, as the allocation stores it.
-struct TDocumentoComprovado {
-    int64_t filialId = 0;
-    int64_t notaFiscalId = 0;
-    int64_t numNota = 0;
-    std::string modelo;
-    std::string chave;
-    TData dataEmissao;
-    std::string nomeEmit;
-    std::string cnpjEmit;
-    std::string ieEmit;
-    int64_t produtoId = 0;
-    int64_t quantidadeComprovada = 0;
-    TDinheiro vlUnit;
-    TDinheiro vlBcIcmsRetUnit;
-};
-// One statement of a product's batch, ending with ");" and a line break.
-std::string InserirDocumento(const TDocumentoComprovado& d);
 
 // The products with a balance above 0, in id order
 extern const char* const kProdutosComSaldo;

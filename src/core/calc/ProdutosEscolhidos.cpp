@@ -1,9 +1,9 @@
 #include "core/calc/ProdutosEscolhidos.h"
 
 #include "base/Erros.h"
-#include "base/Texto.h"
 #include "base/Progresso.h"
 #include "base/ScriptSQL.h"
+#include "base/Texto.h"
 #include "core/app/DmTorvane.h"
 #include "core/calc/ComandosCalculo.h"
 #include "core/selection/InclusaoProdutos.h"
@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <set>
 
-void TProdutosEscolhidos::Gravar(TdmTorvane& dm, const std::vector<int64_t>& produtos, IProgresso* progresso) {
+void TProdutosEscolhidos::Gravar(TdmTorvane& dm, const std::vector<int64_t>& produtos,
+                                 IProgresso* progresso) {
     std::vector<std::string> ids;
     ids.reserve(produtos.size());
     for (int64_t p : produtos)
@@ -43,14 +44,16 @@ std::vector<int64_t> TProdutosEscolhidos::Inexistentes(TdmTorvane& dm, const std
         std::string lista;
         for (size_t i = inicio; i < std::min(produtos.size(), inicio + 1000); ++i)
             lista += (i > inicio ? "," : "") + std::to_string(produtos[i]);
-        auto q = dm.AbrirQuery(PreencherSQL(R"SQL(SELECT produto_id FROM produto WHERE apagado = "N" AND produto_id IN ({ids}))SQL",
-                                            {{"ids", lista}}));
+        auto q = dm.AbrirQuery(PreencherSQL(
+            R"SQL(SELECT produto_id FROM produto WHERE apagado = "N" AND produto_id IN ({ids}))SQL",
+            {{"ids", lista}}));
         for (q->Primeiro(); !q->Eof(); q->Proximo())
             vivos.insert(q->Valor("produto_id").AsInteger());
     }
     std::vector<int64_t> faltam;
+    std::set<int64_t> vistos;
     for (int64_t p : produtos)
-        if (!vivos.count(p) && std::find(faltam.begin(), faltam.end(), p) == faltam.end())
+        if (!vivos.count(p) && vistos.insert(p).second)
             faltam.push_back(p);
     return faltam;
 }

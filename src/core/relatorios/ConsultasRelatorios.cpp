@@ -117,82 +117,78 @@ FROM
 
 namespace relatorios {
 
-std::vector<TItemRelacao> LerItensRelacao(TdmTorvane& dm) {
-    auto q = dm.AbrirQuery(consulta_relatorios::ItensRelacao());
-    std::vector<TItemRelacao> r(static_cast<size_t>(q->QuantidadeRegistros()));
-    for (int i = 0; i < q->QuantidadeRegistros(); ++i) {
-        auto& it = r[static_cast<size_t>(i)];
-        it.produto_id = q->Valor(i, "produto_id").AsInteger();
-        it.quantidade_comprovada = q->Valor(i, "quantidade_comprovada").AsInteger();
-        it.vl_bc_icms = q->Valor(i, "vl_bc_icms").AsDinheiro();
-        it.descricao = q->Valor(i, "descricao").AsString();
-        it.unidade = q->Valor(i, "unidade").AsString();
-        it.ncm = q->Valor(i, "ncm").AsString();
-    }
+namespace {
+// The rows of a statement, each turned into a record by "preencher"
+template <class T, class F> std::vector<T> Linhas(TdmTorvane& dm, const std::string& sql, F preencher) {
+    auto q = dm.AbrirQuery(sql);
+    std::vector<T> r(static_cast<size_t>(q->QuantidadeRegistros()));
+    for (int i = 0; i < q->QuantidadeRegistros(); ++i)
+        preencher(*q, i, r[static_cast<size_t>(i)]);
     return r;
+}
+} // namespace
+
+std::vector<TItemRelacao> LerItensRelacao(TdmTorvane& dm) {
+    return Linhas<TItemRelacao>(
+        dm, consulta_relatorios::ItensRelacao(), [](const TQuery& q, int i, TItemRelacao& it) {
+            it.produto_id = q.Valor(i, "produto_id").AsInteger();
+            it.quantidade_comprovada = q.Valor(i, "quantidade_comprovada").AsInteger();
+            it.vl_bc_icms = q.Valor(i, "vl_bc_icms").AsDinheiro();
+            it.descricao = q.Valor(i, "descricao").AsString();
+            it.unidade = q.Valor(i, "unidade").AsString();
+            it.ncm = q.Valor(i, "ncm").AsString();
+        });
 }
 
 std::vector<TItemApuracao> LerItensApuracao(TdmTorvane& dm) {
-    auto q = dm.AbrirQuery(consulta_relatorios::ItensApuracao());
-    std::vector<TItemApuracao> r(static_cast<size_t>(q->QuantidadeRegistros()));
-    for (int i = 0; i < q->QuantidadeRegistros(); ++i) {
-        auto& it = r[static_cast<size_t>(i)];
-        it.produto_id = q->Valor(i, "produto_id").AsInteger();
-        it.quantidade_comprovada = q->Valor(i, "quantidade_comprovada").AsInteger();
-        it.vl_item_medio = q->Valor(i, "vl_item_medio").AsDinheiro();
-        it.vl_bc_icms = q->Valor(i, "vl_bc_icms").AsDinheiro();
-        it.vl_icms = q->Valor(i, "vl_icms").AsDinheiro();
-        it.descricao = q->Valor(i, "descricao").AsString();
-        it.ncm = q->Valor(i, "ncm").AsString();
-    }
-    return r;
+    return Linhas<TItemApuracao>(
+        dm, consulta_relatorios::ItensApuracao(), [](const TQuery& q, int i, TItemApuracao& it) {
+            it.produto_id = q.Valor(i, "produto_id").AsInteger();
+            it.quantidade_comprovada = q.Valor(i, "quantidade_comprovada").AsInteger();
+            it.vl_item_medio = q.Valor(i, "vl_item_medio").AsDinheiro();
+            it.vl_bc_icms = q.Valor(i, "vl_bc_icms").AsDinheiro();
+            it.vl_icms = q.Valor(i, "vl_icms").AsDinheiro();
+            it.descricao = q.Valor(i, "descricao").AsString();
+            it.ncm = q.Valor(i, "ncm").AsString();
+        });
 }
 
 std::vector<TItemMemoriaRPA> LerItensMemoriaRPA(TdmTorvane& dm) {
-    auto q = dm.AbrirQuery(consulta_relatorios::ItensMemoriaRPA());
-    std::vector<TItemMemoriaRPA> r(static_cast<size_t>(q->QuantidadeRegistros()));
-    for (int i = 0; i < q->QuantidadeRegistros(); ++i) {
-        auto& it = r[static_cast<size_t>(i)];
-        it.produto_id = q->Valor(i, "produto_id").AsInteger();
-        it.quantidade_estoque = q->Valor(i, "quantidade_estoque").AsInteger();
-        it.vl_unit_medio = q->Valor(i, "vl_unit_medio").AsDinheiro();
-        it.vl_bc_icms_ret_medio = q->Valor(i, "vl_bc_icms_ret_medio").AsDinheiro();
-        it.vl_icms_ret_total = q->Valor(i, "vl_icms_ret_total").AsDinheiro();
-        it.descricao = q->Valor(i, "descricao").AsString();
-    }
-    return r;
+    return Linhas<TItemMemoriaRPA>(
+        dm, consulta_relatorios::ItensMemoriaRPA(), [](const TQuery& q, int i, TItemMemoriaRPA& it) {
+            it.produto_id = q.Valor(i, "produto_id").AsInteger();
+            it.quantidade_estoque = q.Valor(i, "quantidade_estoque").AsInteger();
+            it.vl_unit_medio = q.Valor(i, "vl_unit_medio").AsDinheiro();
+            it.vl_bc_icms_ret_medio = q.Valor(i, "vl_bc_icms_ret_medio").AsDinheiro();
+            it.vl_icms_ret_total = q.Valor(i, "vl_icms_ret_total").AsDinheiro();
+            it.descricao = q.Valor(i, "descricao").AsString();
+        });
 }
 
 std::vector<TProdutoMemoriaSN> LerProdutosMemoriaSN(TdmTorvane& dm) {
-    auto q = dm.AbrirQuery(consulta_relatorios::ProdutosMemoriaSN());
-    std::vector<TProdutoMemoriaSN> r(static_cast<size_t>(q->QuantidadeRegistros()));
-    for (int i = 0; i < q->QuantidadeRegistros(); ++i) {
-        auto& p = r[static_cast<size_t>(i)];
-        p.produto_id = q->Valor(i, "produto_id").AsInteger();
-        p.descricao = q->Valor(i, "descricao").AsString();
-    }
-    return r;
+    return Linhas<TProdutoMemoriaSN>(dm, consulta_relatorios::ProdutosMemoriaSN(),
+                                     [](const TQuery& q, int i, TProdutoMemoriaSN& p) {
+                                         p.produto_id = q.Valor(i, "produto_id").AsInteger();
+                                         p.descricao = q.Valor(i, "descricao").AsString();
+                                     });
 }
 
 std::vector<TDocumentoMemoria> LerDocumentos(TdmTorvane& dm) {
-    auto q = dm.AbrirQuery(consulta_relatorios::Documentos());
-    std::vector<TDocumentoMemoria> r(static_cast<size_t>(q->QuantidadeRegistros()));
-    for (int i = 0; i < q->QuantidadeRegistros(); ++i) {
-        auto& d = r[static_cast<size_t>(i)];
-        d.produto_id = q->Valor(i, "produto_id").AsInteger();
-        d.num_nota = q->Valor(i, "num_nota").AsInteger();
-        d.modelo = q->Valor(i, "modelo").AsString();
-        d.chave = q->Valor(i, "chave").AsString();
-        d.data_emissao = q->Valor(i, "data_emissao").AsData();
-        d.nome_emit = q->Valor(i, "nome_emit").AsString();
-        d.cnpj_emit = q->Valor(i, "cnpj_emit").AsString();
-        d.ie_emit = q->Valor(i, "ie_emit").AsString();
-        d.quantidade_comprovada = q->Valor(i, "quantidade_comprovada").AsInteger();
-        d.vl_total_item = q->Valor(i, "vl_total_item").AsDinheiro();
-        d.vl_total_base = q->Valor(i, "vl_total_base").AsDinheiro();
-        d.vl_imposto = q->Valor(i, "vl_imposto").AsDinheiro();
-    }
-    return r;
+    return Linhas<TDocumentoMemoria>(
+        dm, consulta_relatorios::Documentos(), [](const TQuery& q, int i, TDocumentoMemoria& d) {
+            d.produto_id = q.Valor(i, "produto_id").AsInteger();
+            d.num_nota = q.Valor(i, "num_nota").AsInteger();
+            d.modelo = q.Valor(i, "modelo").AsString();
+            d.chave = q.Valor(i, "chave").AsString();
+            d.data_emissao = q.Valor(i, "data_emissao").AsData();
+            d.nome_emit = q.Valor(i, "nome_emit").AsString();
+            d.cnpj_emit = q.Valor(i, "cnpj_emit").AsString();
+            d.ie_emit = q.Valor(i, "ie_emit").AsString();
+            d.quantidade_comprovada = q.Valor(i, "quantidade_comprovada").AsInteger();
+            d.vl_total_item = q.Valor(i, "vl_total_item").AsDinheiro();
+            d.vl_total_base = q.Valor(i, "vl_total_base").AsDinheiro();
+            d.vl_imposto = q.Valor(i, "vl_imposto").AsDinheiro();
+        });
 }
 
 TTotaisRelatorio LerTotais(TdmTorvane& dm) {

@@ -1,5 +1,6 @@
 #include "core/calc/ApuracaoJson.h"
 #include "base/Erros.h"
+#include "base/GravadorAtomico.h"
 #include "base/Texto.h"
 #include "core/calc/AmbienteCalculo.h"
 
@@ -87,7 +88,7 @@ TEST(ApuracaoJson, GravarArquivoSubstituiODestinoInteiro) {
         std::ofstream antigo(destino, std::ios::binary);
         antigo << std::string(10000, 'x');
     }
-    TApuracaoJson::GravarArquivo(destino.string(), "{}\n");
+    GravarArquivoAtomico(destino.string(), "{}\n");
     EXPECT_EQ(Ler(destino), "{}\n");
     size_t arquivos = 0;
     for (const auto& e : fs::directory_iterator(pasta)) {
@@ -96,8 +97,7 @@ TEST(ApuracaoJson, GravarArquivoSubstituiODestinoInteiro) {
     }
     EXPECT_EQ(arquivos, 1u);
 
-    EXPECT_THROW(TApuracaoJson::GravarArquivo((pasta / "nao-existe" / "x.json").string(), "{}"),
-                 EErroSistema);
+    EXPECT_THROW(GravarArquivoAtomico((pasta / "nao-existe" / "x.json").string(), "{}"), EErroSistema);
     EXPECT_FALSE(fs::exists(pasta / "nao-existe"));
     fs::remove_all(pasta);
 }
