@@ -14,7 +14,9 @@ namespace {
 
 using V = TArquivoEFDValidator;
 
-std::string Codigo(std::string_view linha) { return V::CodigoRegistro(linha); }
+std::string Codigo(std::string_view linha) {
+    return V::CodigoRegistro(linha);
+}
 
 [[noreturn]] void Falhar(const std::string& registro, const std::string& motivo) {
     throw EErroSistema(texto::W("O arquivo de SPED gerado não passou na conferência (registro ") + registro +
@@ -45,29 +47,57 @@ std::string TFechamentoEFD::NomeProposto(int filialId, std::string_view cabecalh
     return "EFD" + std::string(filial) + inicio + fim + std::to_string(codFin) + ".TXT";
 }
 
-std::string TFechamentoEFD::Registro0990(size_t linhasBloco0) { return "|0990|" + std::to_string(linhasBloco0 + 1) + "|"; }
+std::string TFechamentoEFD::Registro0990(size_t linhasBloco0) {
+    return "|0990|" + std::to_string(linhasBloco0 + 1) + "|";
+}
+
+namespace {
+
+// Block 9 of the lines, whatever list holds them (Adicionar appends a new line)
+template <class TLista, class TAdicionar> void Bloco9(TLista& linhas, TAdicionar adicionar) {
+    const size_t antes = linhas.size();
+    adicionar("|9001|0|");
+    std::map<std::string, long long> contagem;
+    for (size_t i = 0; i < linhas.size(); ++i)
+        ++contagem[Codigo(linhas[i])];
+    for (const auto& [codigo, n] : contagem)
+        adicionar("|9900|" + codigo + "|" + std::to_string(n) + "|");
+    adicionar("|9900|9900|" + std::to_string(contagem.size() + 3) + "|");
+    adicionar("|9900|9990|1|");
+    adicionar("|9900|9999|1|");
+    adicionar("|9990|" + std::to_string(linhas.size() - antes + 2) + "|");
+    adicionar("|9999|" + std::to_string(linhas.size() + 1) + "|");
+}
+
+std::vector<std::string_view> Vistas(const std::vector<std::string>& linhas) {
+    return std::vector<std::string_view>(linhas.begin(), linhas.end());
+}
+
+} // namespace
+
+void TFechamentoEFD::GerarBloco9(TLinhasEFD& linhas) {
+    Bloco9(linhas, [&](std::string l) { linhas.Adicionar(std::move(l)); });
+}
 
 void TFechamentoEFD::GerarBloco9(std::vector<std::string>& linhas) {
-    const size_t antes = linhas.size();
-    linhas.push_back("|9001|0|");
-    std::map<std::string, long long> contagem;
-    for (const std::string& l : linhas)
-        ++contagem[Codigo(l)];
-    for (const auto& [codigo, n] : contagem)
-        linhas.push_back("|9900|" + codigo + "|" + std::to_string(n) + "|");
-    linhas.push_back("|9900|9900|" + std::to_string(contagem.size() + 3) + "|");
-    linhas.push_back("|9900|9990|1|");
-    linhas.push_back("|9900|9999|1|");
-    linhas.push_back("|9990|" + std::to_string(linhas.size() - antes + 2) + "|");
-    linhas.push_back("|9999|" + std::to_string(linhas.size() + 1) + "|");
+    Bloco9(linhas, [&](std::string l) { linhas.push_back(std::move(l)); });
 }
 
 void TFechamentoEFD::Conferir(const std::vector<std::string>& linhas) {
+    Conferir(Vistas(linhas));
+}
+
+void TFechamentoEFD::Salvar(const std::string& destino, const std::vector<std::string>& linhas,
+                            const std::string& original) {
+    Salvar(destino, Vistas(linhas), original);
+}
+
+void TFechamentoEFD::Conferir(const std::vector<std::string_view>& linhas) {
     // closing lines of each block: X990 counts from X001 to itself; 0990 from 0000
     std::map<char, size_t> abertura;
     std::map<std::string, long long> contagem;
     for (size_t i = 0; i < linhas.size(); ++i) {
-        const std::string& l = linhas[i];
+        const std::string_view l = linhas[i];
         if (!V::EhLinhaRegistro(l))
             Falhar("?", "a linha " + std::to_string(i + 1) + texto::W(" não é um registro"));
         const std::string codigo = Codigo(l);
@@ -83,20 +113,20 @@ void TFechamentoEFD::Conferir(const std::vector<std::string>& linhas) {
             // 9990 counts the 9999 line after it too
             const long long esperado = static_cast<long long>(i - a->second + (codigo == "9990" ? 2 : 1));
             if (Numero(l, 2) != esperado)
-                Falhar(codigo, texto::W("informa ") + V::ObterCampo(l, 2) + texto::W(" linhas, o bloco tem ") +
-                                   std::to_string(esperado));
+                Falhar(codigo, texto::W("informa ") + V::ObterCampo(l, 2) +
+                                   texto::W(" linhas, o bloco tem ") + std::to_string(esperado));
         }
     }
     if (linhas.empty() || Codigo(linhas.back()) != "9999")
         Falhar("9999", texto::W("o arquivo não termina no registro 9999"));
     if (Numero(linhas.back(), 2) != static_cast<long long>(linhas.size()))
-        Falhar("9999", texto::W("informa ") + V::ObterCampo(linhas.back(), 2) + texto::W(" linhas, o arquivo tem ") +
-                           std::to_string(linhas.size()));
+        Falhar("9999", texto::W("informa ") + V::ObterCampo(linhas.back(), 2) +
+                           texto::W(" linhas, o arquivo tem ") + std::to_string(linhas.size()));
     if (contagem["9990"] != 1)
         Falhar("9990", texto::W("o bloco 9 não tem um registro 9990"));
     // every 9900 line equals the count of its register, and every register has its 9900 line
     std::map<std::string, long long> declarados;
-    for (const std::string& l : linhas) {
+    for (const std::string_view l : linhas) {
         if (Codigo(l) != "9900")
             continue;
         const std::string codigo = V::ObterCampo(l, 2);
@@ -116,14 +146,14 @@ void TFechamentoEFD::Conferir(const std::vector<std::string>& linhas) {
             Falhar("9900", texto::W("o registro ") + codigo + texto::W(" é contado mas não existe"));
     // units and items declared once; the units the items use declared
     std::set<std::string> unidades, itens;
-    for (const std::string& l : linhas) {
+    for (const std::string_view l : linhas) {
         const std::string codigo = Codigo(l);
         if (codigo == "0190" && !unidades.insert(texto::Maiusculas(V::ObterCampo(l, 2))).second)
             Falhar("0190", "a unidade " + V::ObterCampo(l, 2) + texto::W(" é declarada duas vezes"));
         if (codigo == "0200" && !itens.insert(V::ObterCampo(l, 2)).second)
             Falhar("0200", "o item " + V::ObterCampo(l, 2) + texto::W(" é declarado duas vezes"));
     }
-    for (const std::string& l : linhas) {
+    for (const std::string_view l : linhas) {
         const std::string codigo = Codigo(l);
         const int posicao = codigo == "0200" ? 6 : codigo == "0220" ? 2 : 0;
         if (posicao == 0)
@@ -134,7 +164,7 @@ void TFechamentoEFD::Conferir(const std::vector<std::string>& linhas) {
     }
 }
 
-void TFechamentoEFD::Salvar(const std::string& destino, const std::vector<std::string>& linhas,
+void TFechamentoEFD::Salvar(const std::string& destino, const std::vector<std::string_view>& linhas,
                             const std::string& original) {
     namespace fs = std::filesystem;
     std::error_code erro;
@@ -143,7 +173,7 @@ void TFechamentoEFD::Salvar(const std::string& destino, const std::vector<std::s
         throw EErroSistema(texto::W("O arquivo atualizado não pode ser salvo sobre o arquivo original (") +
                            texto::Utf8ParaCp1252(original) + texto::W("). Escolha outro nome."));
     TGravadorAtomico gravador(destino);
-    for (const std::string& l : linhas) {
+    for (const std::string_view l : linhas) {
         gravador.Escrever(l);
         gravador.Escrever("\r\n");
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/sped/LinhasEFD.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,12 +18,17 @@ public:
     static std::string Registro0990(size_t linhasBloco0);
     // Appends block 9: 9001, one 9900 per register code in ascending order (9900, 9990 and 9999
     // included), 9990 and 9999, each count taken from the lines themselves.
+    static void GerarBloco9(TLinhasEFD& linhas);
     static void GerarBloco9(std::vector<std::string>& linhas);
     // Recounts every closing line (0990, the X990 of each block, 9900, 9990, 9999) from the lines,
     // and checks that no unit (regardless of case) nor item is declared twice and that every unit
     // an item uses is declared. Throws EErroSistema naming the register at the first mismatch.
+    static void Conferir(const std::vector<std::string_view>& linhas);
     static void Conferir(const std::vector<std::string>& linhas);
     // Writes the lines, each followed by CR LF, through the atomic writer. Saving over the file the
     // lines came from is refused: the original is never written.
-    static void Salvar(const std::string& destino, const std::vector<std::string>& linhas, const std::string& original);
+    static void Salvar(const std::string& destino, const std::vector<std::string_view>& linhas,
+                       const std::string& original);
+    static void Salvar(const std::string& destino, const std::vector<std::string>& linhas,
+                       const std::string& original);
 };

@@ -165,9 +165,9 @@ TEST_F(FechamentoEFDTest, NuncaSalvaSobreOOriginal) {
         o << "original\r\n";
     }
     for (const fs::path& destino : {original, pasta / "." / "SPED.txt"})
-        EXPECT_THROW(TFechamentoEFD::Salvar(destino.string(), {"|0000|"}, original.string()), EErroSistema);
+        EXPECT_THROW(TFechamentoEFD::Salvar(destino.string(), std::vector<std::string>{"|0000|"}, original.string()), EErroSistema);
     EXPECT_EQ(Ler(original), "original\r\n");
-    EXPECT_THROW(TFechamentoEFD::Salvar((pasta / "nao-existe" / "x.txt").string(), {"|0000|"}, original.string()),
+    EXPECT_THROW(TFechamentoEFD::Salvar((pasta / "nao-existe" / "x.txt").string(), std::vector<std::string>{"|0000|"}, original.string()),
                  EErroSistema);
 }
 

@@ -1,0 +1,131 @@
+#include "base/sped/EstruturaEFD.h"
+
+#include "base/Erros.h"
+#include "base/Texto.h"
+#include "base/sped/ArquivoEFDBuilder.h"
+#include "base/sped/ArquivoEFDValidator.h"
+
+namespace {
+
+using V = TArquivoEFDValidator;
+
+[[noreturn]] void Recusar(const std::string& motivo) {
+    throw EErroSistema(texto::W("O arquivo de SPED não pode ser atualizado: ") + motivo);
+}
+
+// The code of a register line without building a string; empty for anything else
+std::string_view Codigo(std::string_view linha) {
+    if (linha.size() < 6 || linha[0] != '|' || linha[5] != '|')
+        return {};
+    return linha.substr(1, 4);
+}
+
+} // namespace
+
+namespace sped {
+
+size_t Localizar(const TLinhas& linhas, std::string_view codigo, size_t inicio) {
+    for (size_t i = inicio; i < linhas.size(); ++i)
+        if (Codigo(linhas[i]) == codigo)
+            return i;
+    return kNaoEncontrado;
+}
+
+TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventario) {
+    if (linhas.empty() || Codigo(linhas[0]) != "0000")
+        Recusar(texto::W("a primeira linha não é o registro 0000."));
+    TEstruturaEFD e;
+    struct {
+        const char* codigo;
+        size_t* lugar;
+    } necessarios[] = {
+        {"0190", &e.r0190}, {"0200", &e.r0200}, {"0990", &e.r0990}, {"E001", &e.e001},  {"E110", &e.e110},
+        {"E990", &e.e990},  {"H001", &e.h001},  {"H990", &e.h990},  {"9001", &e.r9001},
+    };
+    size_t depois = 1;
+    const char* anterior = "0000";
+    for (auto& n : necessarios) {
+        const size_t i = Localizar(linhas, n.codigo, depois);
+        if (i == kNaoEncontrado) {
+            if (Localizar(linhas, n.codigo, 0) != kNaoEncontrado)
+                Recusar(texto::W("o registro ") + n.codigo +
+                        texto::W(" está fora do lugar (antes do registro ") + anterior + ").");
+            Recusar(texto::W("falta o registro ") + n.codigo + ".");
+        }
+        *n.lugar = i;
+        depois = i + 1;
+        anterior = n.codigo;
+    }
+    const std::string data = TArquivoEFDBuilder::CampoData("ddMMyyyy", dataInventario);
+    for (size_t i = e.h001 + 1; i < e.h990; ++i)
+        if (Codigo(linhas[i]) == "H005" && V::ObterCampo(linhas[i], 4) == "02" &&
+            V::ObterCampo(linhas[i], 2) == data)
+            Recusar(texto::W("o bloco H já contém um inventário de restituição (H005 com motivo 02) em ") +
+                    dataInventario.DDMMAAAA() +
+                    texto::W(". Atualizá-lo de novo declararia o crédito duas vezes; escolha o arquivo "
+                             "original do mês."));
+    return e;
+}
+
+TBloco0200 LerBloco0200(const TLinhas& linhas, size_t primeiro0200) {
+    TBloco0200 b;
+    b.inicio = primeiro0200;
+    size_t i = primeiro0200;
+    for (; i < linhas.size(); ++i) {
+        const std::string_view c = Codigo(linhas[i]);
+        if (c == "0200") {
+            b.itens.push_back(TItemBloco0200{});
+            b.itens.back().linha = i;
+        } else if (c == "0205" || c == "0206" || c == "0210" || c == "0220" || c == "0221") {
+            if (b.itens.empty())
+                break;
+            TItemBloco0200& item = b.itens.back();
+            if (c == "0220")
+                item.conversoes.push_back(linhas[i]);
+            else if (c == "0221")
+                item.depois.push_back(linhas[i]);
+            else
+                item.antes.push_back(linhas[i]);
+        } else {
+            break;
+        }
+    }
+    b.fim = i;
+    return b;
+}
+
+std::string_view CamposAlemDe(std::string_view linha, int posicao) {
+    // the separator closing field n is the (n + 1)-th "|"
+    size_t p = 0;
+    for (int n = 0; n <= posicao; ++n) {
+        p = linha.find('|', p);
+        if (p == std::string_view::npos)
+            return {};
+        ++p;
+    }
+    return linha.substr(p);
+}
+
+TGrupoE110 LerGrupoE110(const TLinhas& linhas, size_t e110) {
+    TGrupoE110 g;
+    g.e110 = e110;
+    size_t i = e110 + 1;
+    for (; i < linhas.size(); ++i) {
+        const std::string_view c = Codigo(linhas[i]);
+        if (c == "E111") {
+            g.ajustes.push_back(TAjusteE111{i, {}});
+        } else if (c == "E112" || c == "E113") {
+            (g.ajustes.empty() ? g.avulsos : g.ajustes.back().filhos).push_back(linhas[i]);
+        } else if (c == "E115") {
+            g.e115.push_back(linhas[i]);
+        } else if (c == "E116") {
+            g.e116.push_back(i);
+        } else {
+            break;
+        }
+    }
+    g.fim = i;
+    return g;
+}
+
+} // namespace sped

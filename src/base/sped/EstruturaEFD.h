@@ -1,0 +1,76 @@
+#pragma once
+
+#include "base/Data.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Where the registers that the update rewrites stand in a SPED file, found in one forward pass.
+namespace sped {
+
+using TLinhas = std::vector<std::string_view>;
+
+constexpr size_t kNaoEncontrado = static_cast<size_t>(-1);
+
+// The first register line of the code at or after the position; kNaoEncontrado when none.
+size_t Localizar(const TLinhas& linhas, std::string_view codigo, size_t inicio);
+
+// The places of the registers the update needs, each the first of its code after the one before.
+struct TEstruturaEFD {
+    size_t r0190 = 0, r0200 = 0, r0990 = 0;
+    size_t e001 = 0, e110 = 0, e990 = 0;
+    size_t h001 = 0, h990 = 0;
+    size_t r9001 = 0;
+};
+
+// Checks, before anything is staged or written, that the file holds every register the update
+// needs in the order of the layout (0000 first, then 0190, 0200, 0990, E001, E110, E990, H001,
+// H990 and 9001), and that its block H does not already hold a restitution inventory (H005 with
+// MOT_INV "02") of the inventory date, which would claim the credit a second time. Throws
+// EErroSistema naming the register.
+TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventario);
+
+// An item of the file's 0200 block with the lines under it, kept in the order the new file writes
+// them: the 0205, 0206 and 0210 lines, then its 0220 lines, then 0221 and any other child.
+struct TItemBloco0200 {
+    size_t linha = 0;                         // the 0200 line
+    std::vector<std::string_view> antes;      // 0205, 0206, 0210
+    std::vector<std::string_view> conversoes; // 0220, in file order
+    std::vector<std::string_view> depois;     // 0221 and the rest
+};
+
+// The whole 0200 block: every line from the first 0200 while its register is 0200 or a child of
+// an item (0205, 0206, 0210, 0220, 0221). fim is the first line after the block.
+struct TBloco0200 {
+    size_t inicio = 0;
+    size_t fim = 0;
+    std::vector<TItemBloco0200> itens;
+};
+TBloco0200 LerBloco0200(const TLinhas& linhas, size_t primeiro0200);
+
+// The text that a line gives after the separator closing the field at the position: the fields the
+// system does not read ("7894900|" after ALIQ_ICMS in a 0200 of a layout with CEST). Empty when
+// the line has no field beyond.
+std::string_view CamposAlemDe(std::string_view linha, int posicao);
+
+// An E111 line of the file and the E112 and E113 lines that stood under it.
+struct TAjusteE111 {
+    size_t linha = 0;
+    std::vector<std::string_view> filhos;
+};
+
+// The E110 group of the file: the E110 line and the E111, E112, E113, E115 and E116 lines that
+// follow it. fim is the first line after the group.
+struct TGrupoE110 {
+    size_t e110 = 0;
+    std::vector<std::string_view> avulsos; // E112/E113 before any E111 (kept right after E110)
+    std::vector<TAjusteE111> ajustes;
+    std::vector<std::string_view> e115;
+    std::vector<size_t> e116;
+    size_t fim = 0;
+};
+TGrupoE110 LerGrupoE110(const TLinhas& linhas, size_t e110);
+
+} // namespace sped

@@ -1,0 +1,564 @@
+#include "core/sped/AtualizacaoSPED.h"
+
+#include "base/Erros.h"
+#include "base/Progresso.h"
+#include "base/ScriptSQL.h"
+#include "base/Texto.h"
+#include "base/sped/ApuracaoE110Helper.h"
+#include "base/sped/ApuracaoE111Helper.h"
+#include "base/sped/ApuracaoE116Helper.h"
+#include "base/sped/ArquivoEFDBuilder.h"
+#include "base/sped/ArquivoEFDValidator.h"
+#include "base/sped/FechamentoEFD.h"
+#include "base/sped/ProdutoConversaoEFDHelper.h"
+#include "base/sped/ProdutoEFDHelper.h"
+#include "base/sped/UnidadeEFDHelper.h"
+#include "core/app/DmTorvane.h"
+#include "core/sped/ApuracaoE110Dao.h"
+#include "core/sped/ApuracaoE111Dao.h"
+#include "core/sped/ApuracaoE116Dao.h"
+#include "core/sped/ProdutoConversaoEFDDao.h"
+#include "core/sped/ProdutoEFDDao.h"
+#include "core/sped/UnidadeEFDDao.h"
+
+#include <set>
+#include <tuple>
+
+namespace {
+
+using V = TArquivoEFDValidator;
+using B = TArquivoEFDBuilder;
+
+// clang-format off
+// The staging tables, created anew at every run, in this order.
+const struct {
+    const char* nome;
+    int progresso;
+    const char* script;
+} kTabelas[] = {
+    {"tempefd_produtos", 40, R"SQL(DROP TEMPORARY TABLE IF EXISTS tempefd_produtos; CREATE TEMPORARY TABLE tempefd_produtos (  produto_id INT(11) NOT NULL,  cod_item VARCHAR(60) NOT NULL,  descr_item VARCHAR(255) DEFAULT NULL,  cod_barras VARCHAR(14) DEFAULT NULL,  unid_inv VARCHAR(6) DEFAULT NULL,  tipo_item CHAR(2) DEFAULT NULL,  cod_ncm CHAR(8) DEFAULT NULL,  cod_gen CHAR(2) DEFAULT NULL,  aliq_icms DECIMAL(14,2) NOT NULL DEFAULT 0,  CONSTRAINT PRIMARY KEY (produto_id),  UNIQUE (cod_item)); )SQL"},
+    {"tempefd_produtos_conversao", 52, R"SQL(DROP TEMPORARY TABLE IF EXISTS tempefd_produtos_conversao; CREATE TEMPORARY TABLE tempefd_produtos_conversao (  produto_id INT(11) NOT NULL,  unid_conv VARCHAR(6) DEFAULT NULL,  fat_conv INT(11) NOT NULL DEFAULT 0,  CONSTRAINT PRIMARY KEY (produto_id, unid_conv, fat_conv)); )SQL"},
+    {"tempefd_unidades", 60, R"SQL(DROP TEMPORARY TABLE IF EXISTS tempefd_unidades; CREATE TEMPORARY TABLE tempefd_unidades (  unid VARCHAR(6) DEFAULT NULL,  descr VARCHAR(255) DEFAULT NULL); )SQL"},
+    {"tempefd_apurE110", 80, R"SQL(DROP TEMPORARY TABLE IF EXISTS tempefd_apurE110; CREATE TEMPORARY TABLE tempefd_apurE110 (  id TINYINT NOT NULL DEFAULT 1,  vl_tot_debitos DECIMAL(14,2) NOT NULL DEFAULT "0.00",  vl_aj_debitos DECIMAL(14,2) NOT NULL DEFAULT "0.00",  vl_tot_aj_debitos DECIMAL(14,2) NOT NULL DEFAULT "0.00",  vl_estornos_cred DECIMAL(14,2) NOT NULL DEFAULT "0.00",  vl_tot_creditos DECIMAL(14,2) NOT NULL DEFAULT "0.00",  vl_aj_creditos DECIMAL(14,2) NOT NULL DEFAULT "0.00",  vl_tot_aj_creditos DECIMAL(14,2) NOT NULL DEFAULT "0.00",  vl_estornos_deb DECIMAL(14,2) NOT NULL DEFAULT "0.00",  vl_sld_credor_ant DECIMAL(14,2) NOT NULL DEFAULT "0.00",  vl_sld_apurado DECIMAL(14,2) NOT NULL DEFAULT "0.00",  vl_tot_ded DECIMAL(14,2) NOT NULL DEFAULT "0.00",  vl_icms_recolher DECIMAL(14,2) NOT NULL DEFAULT "0.00",  vl_sld_credor_transportar DECIMAL(14,2) NOT NULL DEFAULT "0.00",  deb_esp DECIMAL(14,2) NOT NULL DEFAULT "0.00",  CONSTRAINT PRIMARY KEY (id)); )SQL"},
+    {"tempefd_apurE111", 99, R"SQL(DROP TEMPORARY TABLE IF EXISTS tempefd_apurE111; CREATE TEMPORARY TABLE tempefd_apurE111 (  id TINYINT NOT NULL DEFAULT 1,  cod_aj_apur VARCHAR(8) DEFAULT NULL,  descr_compl_aj VARCHAR(255) DEFAULT NULL,  vl_aj_apur DECIMAL(14,2) NOT NULL DEFAULT "0.00",  tipo INT(11) NOT NULL DEFAULT 1,  KEY (id)); )SQL"},
+    {"tempefd_apurE116", 99, R"SQL(DROP TEMPORARY TABLE IF EXISTS tempefd_apurE116; CREATE TEMPORARY TABLE tempefd_apurE116 (  id TINYINT NOT NULL DEFAULT 1,  cod_or CHAR(3) DEFAULT NULL,  vl_or DECIMAL(14,2) NOT NULL DEFAULT 0.00,  dt_vcto VARCHAR(8) DEFAULT NULL,  cod_rec VARCHAR(255) DEFAULT NULL,  num_proc VARCHAR(15) DEFAULT NULL,  ind_proc CHAR(1) DEFAULT NULL,  proc VARCHAR(255) DEFAULT NULL,  txt_compl VARCHAR(255) DEFAULT NULL,  mes_ref VARCHAR(6) DEFAULT NULL,  KEY (id)); )SQL"},
+};
+
+// Products of the calculation missing from the file
+const char* const kProdutosNaoInseridos = R"SQL(DROP TEMPORARY TABLE IF EXISTS tempefd_prod_nao_inseridos; CREATE TEMPORARY TABLE tempefd_prod_nao_inseridos SELECT  produto.produto_id,  produto.produto_id AS cod_item,  produto.descricao,  produto.gtin14 AS barras,  produto.unidade,  produto.ncm,  SUBSTRING(produto.ncm, 1, 2) AS cod_gen,  "00" AS tipo_item FROM  produto JOIN  temp_apuracao ON  temp_apuracao.produto_id = produto.produto_id LEFT JOIN  tempefd_produtos ON  tempefd_produtos.produto_id = temp_apuracao.produto_id WHERE  (tempefd_produtos.produto_id IS NULL)  AND (temp_apuracao.quantidade_comprovada > 0)  AND (temp_apuracao.vl_icms_ret_total > 0) GROUP BY  produto.produto_id; )SQL";
+const char* const kInserirNaoInseridos = R"SQL(INSERT INTO tempefd_produtos (produto_id, cod_item, descr_item, cod_barras, unid_inv, cod_ncm, cod_gen, tipo_item) SELECT  produto_id,  cod_item,  descricao,  barras,  unidade,  ncm,  cod_gen,  tipo_item FROM  tempefd_prod_nao_inseridos GROUP BY  produto_id )SQL";
+
+// The units the items use; each one the file does not declare is added as "(UN)"
+const char* const kUnidadesDosItens = R"SQL(SELECT DISTINCT  unid_inv FROM  tempefd_produtos )SQL";
+
+const char* const kUnidadesGravar = R"SQL(SELECT DISTINCT  unid,  descr FROM  tempefd_unidades WHERE  (TRIM(COALESCE(unid, "")) <> "")  AND (TRIM(COALESCE(descr, "")) <> "") ORDER BY  unid )SQL";
+const char* const kProdutosGravar = R"SQL(SELECT  produto_id,  cod_item,  descr_item,  cod_barras,  unid_inv,  tipo_item,  cod_ncm,  cod_gen,  aliq_icms FROM  tempefd_produtos GROUP BY  produto_id ORDER BY  produto_id )SQL";
+
+// The credit claimed: every reimbursable ICMS of the calculation
+const char* const kCredito = R"SQL(SELECT  SUM(temp_apuracao.vl_icms_ret_total) AS vl_aj_apur FROM  temp_apuracao GROUP BY  filial_id )SQL";
+const char* const kApuracaoE110 = "SELECT * FROM tempefd_apurE110";
+const char* const kApuracaoE111 = "SELECT * FROM tempefd_apurE111";
+const char* const kApuracaoE116 = "SELECT * FROM tempefd_apurE116";
+
+// The restitution inventory
+const char* const kItensInventario = R"SQL(SELECT  tempefd_produtos.produto_id,  tempefd_produtos.cod_item,  tempefd_produtos.unid_inv AS unid,  temp_apuracao.vl_unit_medio AS vl_unit,  temp_apuracao.vl_bc_icms_ret_medio AS vl_bc_icms,  temp_apuracao.quantidade_comprovada AS qtd,  temp_apuracao.vl_item_total AS vl_item FROM  temp_apuracao JOIN  tempefd_produtos ON  tempefd_produtos.produto_id = temp_apuracao.produto_id WHERE  temp_apuracao.vl_icms_ret_total > 0 GROUP BY  temp_apuracao.produto_id )SQL";
+const char* const kValorInventario = R"SQL(SELECT  SUM(temp_apuracao.vl_item_total) AS vl_inv FROM  temp_apuracao JOIN  tempefd_produtos ON  tempefd_produtos.produto_id = temp_apuracao.produto_id WHERE  temp_apuracao.vl_icms_ret_total > 0 GROUP BY  temp_apuracao.filial_id )SQL";
+const char* const kContaInventario = "SELECT conta_analitica_inv FROM filial WHERE filial_id = {filial}";
+
+// The folder of the branch's newest SPED file
+const char* const kUltimoArquivo = R"SQL(SELECT  a1.nome_arquivo FROM  arqs_efd AS a1 LEFT JOIN  arqs_efd AS a2 ON  a2.dafilial_id = a1.dafilial_id AND  a2.arqs_efd_id > a1.arqs_efd_id AND  a2.apagado = "N" WHERE  a1.dafilial_id = {filial} AND a1.apagado = "N"  and a2.arqs_efd_id IS NULL )SQL";
+// clang-format on
+
+const char* const kTextoInventario = "Apuração de Ressarcimento conforme Portaria CAT 158/15";
+const char* const kDescricaoAjuste =
+    "Crédito de ressarcimento sobre redução de alíquota, conforme orientação da Portaria CAT 158/15";
+
+// Runs the statements in scripts of many rows: one exchange with the server per script.
+class TLote {
+public:
+    explicit TLote(TdmTorvane& dm) : m_dm(dm) {}
+    void Adicionar(const std::string& comando) {
+        m_script += comando;
+        m_script += ";\n";
+        if (++m_comandos == TAtualizacaoSPED::kComandosPorScript)
+            Enviar();
+    }
+    void Enviar() {
+        if (m_comandos > 0)
+            m_dm.DBLocal().ExecutarScript(m_script);
+        m_script.clear();
+        m_comandos = 0;
+    }
+
+private:
+    TdmTorvane& m_dm;
+    std::string m_script;
+    int m_comandos = 0;
+};
+
+// The rows of a result read by field name (names compare without regard to case)
+class TLeitor {
+public:
+    explicit TLeitor(const TResultado& r) : m_r(r) {
+        for (size_t i = 0; i < r.campos.size(); ++i)
+            m_indices.emplace(texto::Maiusculas(r.campos[i].nome), i);
+    }
+    size_t Linhas() const { return m_r.linhas.size(); }
+    const TValor& operator()(size_t linha, const char* nome) const {
+        const auto i = m_indices.find(texto::Maiusculas(nome));
+        if (i == m_indices.end())
+            throw EErroSistema(texto::W("Campo não encontrado no resultado: ") + nome);
+        return m_r.linhas[linha][i->second];
+    }
+
+private:
+    const TResultado& m_r;
+    std::map<std::string, size_t> m_indices;
+};
+
+std::string Chave(std::string_view unidade) {
+    return texto::Maiusculas(texto::Aparar(unidade));
+}
+
+std::string Valor2(TDinheiro v) {
+    return B::CampoValor(2, v);
+}
+
+} // namespace
+
+TAtualizacaoSPED::TAtualizacaoSPED(TdmTorvane& dm, int filialId, const TData& dataInventario,
+                                   IProgresso& progresso, std::vector<std::string>& tabelasTemporarias)
+    : m_dm(dm), m_filialId(filialId), m_dataInventario(dataInventario), m_progresso(progresso),
+      m_tabelasTemporarias(tabelasTemporarias) {}
+
+void TAtualizacaoSPED::RegistrarTabela(const char* nome) {
+    m_tabelasTemporarias.emplace_back(nome);
+}
+
+// Repaints now and then while a long stretch of lines is walked
+void TAtualizacaoSPED::Tela(size_t i) {
+    if ((i & 4095) == 0)
+        m_progresso.AtualizarTela();
+}
+
+std::string_view TAtualizacaoSPED::Linha(size_t i) const {
+    if (i >= m_arquivo.linhas.size())
+        throw EErroSistema(texto::W("O arquivo de SPED terminou antes do esperado (linha ") +
+                           std::to_string(i + 1) + ").");
+    return m_arquivo.linhas[i];
+}
+
+// Copies the old file's lines from the position up to, not including, the limit
+void TAtualizacaoSPED::CopiarAte(size_t& posicao, size_t limite) {
+    for (; posicao < limite; ++posicao) {
+        m_novas.Copiar(Linha(posicao));
+        Tela(posicao);
+    }
+}
+
+void TAtualizacaoSPED::CarregarArquivoSPED(const std::string& caminho) {
+    m_caminho = caminho;
+    m_novas.Limpar();
+    m_linhasInventario.clear();
+    m_credito = {};
+    m_valorInventario = {};
+    sped::CarregarArquivo(caminho, m_arquivo);
+    m_progresso.DefinirProgresso(20);
+    m_progresso.AtualizarTela();
+    m_estrutura = sped::VerificarEstrutura(m_arquivo.linhas, m_dataInventario);
+    for (const auto& t : kTabelas) {
+        m_dm.DBLocal().ExecutarScript(t.script);
+        RegistrarTabela(t.nome);
+        m_progresso.DefinirProgresso(t.progresso);
+        m_progresso.AtualizarTela();
+    }
+}
+
+void TAtualizacaoSPED::AtualizarProdutosSPED() {
+    const auto& linhas = m_arquivo.linhas;
+    m_bloco0200 = sped::LerBloco0200(linhas, m_estrutura.r0200);
+    m_itensNumericos.clear();
+    m_itensComoNoArquivo.clear();
+    m_camposExtrasVazios.clear();
+    if (!m_bloco0200.itens.empty())
+        for (char c : sped::CamposAlemDe(linhas[m_bloco0200.itens.front().linha], 12))
+            if (c == '|')
+                m_camposExtrasVazios += '|';
+    m_progresso.AtualizarTela();
+
+    TLote lote(m_dm);
+    std::set<std::string> codigos;
+    const size_t total = linhas.size();
+    for (size_t n = 0; n < m_bloco0200.itens.size(); ++n) {
+        const sped::TItemBloco0200& item = m_bloco0200.itens[n];
+        m_progresso.DefinirProgresso(static_cast<int>((item.linha - m_bloco0200.inicio) * 100 / total));
+        TProdutoEFD p;
+        TProdutoEFDHelper::Ler(p, linhas[item.linha]);
+        // an item whose code is not a number, or whose number an earlier item already took, goes
+        // back exactly as the file has it: block C may refer to it
+        if (p.produto_id <= 0 || m_itensNumericos.count(p.produto_id) ||
+            !codigos.insert(Chave(p.cod_item)).second) {
+            m_itensComoNoArquivo.push_back(n);
+            continue;
+        }
+        m_itensNumericos[p.produto_id] = n;
+        lote.Adicionar(TProdutoEFDDao::ComandoInserir(p));
+        std::set<std::tuple<std::string, int32_t>> conversoes;
+        for (std::string_view l : item.conversoes) {
+            TProdutoConversaoEFD c;
+            TProdutoConversaoEFDHelper::Ler(c, l);
+            c.produto_id = p.produto_id;
+            if (conversoes.emplace(Chave(c.unid_conv), c.fat_conv).second)
+                lote.Adicionar(TProdutoConversaoEFDDao::ComandoInserir(c));
+        }
+        Tela(n);
+    }
+    lote.Enviar();
+    m_progresso.AtualizarTela();
+    m_dm.DBLocal().ExecutarScript(kProdutosNaoInseridos);
+    m_progresso.AtualizarTela();
+    RegistrarTabela("tempefd_prod_nao_inseridos");
+    m_dm.DBLocal().Executar(kInserirNaoInseridos);
+    m_progresso.AtualizarTela();
+}
+
+void TAtualizacaoSPED::AtualizarUnidadesSPED() {
+    const auto& linhas = m_arquivo.linhas;
+    TLote lote(m_dm);
+    std::set<std::string> declaradas;
+    // every 0190 of block 0; a unit declared again (whatever its letter case) keeps the first description
+    for (size_t i = m_estrutura.r0190; i < m_estrutura.r0990; ++i) {
+        if (!V::EhRegistro(linhas[i], TUnidadeEFDHelper::kRegistro))
+            continue;
+        m_progresso.DefinirProgresso(static_cast<int>((i - m_estrutura.r0190) * 100 / linhas.size()));
+        TUnidadeEFD u;
+        TUnidadeEFDHelper::Ler(u, linhas[i]);
+        if (u.unid.empty() || u.descr.empty() || !declaradas.insert(Chave(u.unid)).second)
+            continue;
+        lote.Adicionar(TUnidadeEFDDao::ComandoInserir(u));
+        Tela(i);
+    }
+    m_progresso.AtualizarTela();
+    // the unit of an item that the file does not declare is added as "(UN)"
+    const TResultado unidades = m_dm.DBLocal().Consultar(kUnidadesDosItens);
+    for (const auto& linha : unidades.linhas) {
+        const std::string unid = texto::Aparar(linha[0].AsString());
+        if (unid.empty() || !declaradas.insert(Chave(unid)).second)
+            continue;
+        lote.Adicionar(TUnidadeEFDDao::ComandoInserir(TUnidadeEFD{unid, "(" + unid + ")"}));
+    }
+    lote.Enviar();
+    m_progresso.AtualizarTela();
+}
+
+void TAtualizacaoSPED::AtualizarApuracaoSPED() {
+    const auto& linhas = m_arquivo.linhas;
+    m_grupoE110 = sped::LerGrupoE110(linhas, m_estrutura.e110);
+    m_progresso.DefinirProgresso(35);
+    m_progresso.AtualizarTela();
+
+    const TResultado credito = m_dm.DBLocal().Consultar(kCredito);
+    m_credito = credito.linhas.empty() ? TDinheiro() : credito.linhas[0][0].AsDinheiro();
+
+    TApuracaoE110 e110;
+    TApuracaoE110Helper::Ler(e110, linhas[m_grupoE110.e110]);
+    e110.vl_tot_aj_creditos = e110.vl_tot_aj_creditos + m_credito;
+    e110.vl_sld_apurado = e110.vl_sld_apurado - m_credito;
+    e110.vl_icms_recolher = e110.vl_icms_recolher - m_credito;
+    if (e110.vl_sld_apurado < TDinheiro()) {
+        e110.vl_sld_apurado = TDinheiro();
+        const TDinheiro saldo =
+            (e110.vl_tot_debitos + e110.vl_aj_debitos + e110.vl_tot_aj_debitos + e110.vl_estornos_cred) -
+            (e110.vl_tot_creditos + e110.vl_aj_creditos + e110.vl_tot_aj_creditos + e110.vl_estornos_deb +
+             e110.vl_sld_credor_ant);
+        e110.vl_sld_credor_transportar = saldo < TDinheiro() ? -saldo : saldo;
+    }
+    if (e110.vl_icms_recolher < TDinheiro())
+        e110.vl_icms_recolher = TDinheiro();
+    TLote lote(m_dm);
+    lote.Adicionar(TApuracaoE110Dao::ComandoInserir(e110));
+
+    for (const sped::TAjusteE111& a : m_grupoE110.ajustes) {
+        TApuracaoE111 e111;
+        TApuracaoE111Helper::Ler(e111, linhas[a.linha]);
+        lote.Adicionar(TApuracaoE111Dao::ComandoInserir(e111));
+    }
+    lote.Enviar();
+    m_progresso.DefinirProgresso(70);
+    m_progresso.AtualizarTela();
+
+    TApuracaoE111 ajuste;
+    TApuracaoE111Helper::Limpar(ajuste);
+    ajuste.cod_aj_apur = kCodigoAjuste;
+    ajuste.descr_compl_aj = texto::W(kDescricaoAjuste);
+    ajuste.vl_aj_apur = m_credito;
+    ajuste.tipo = 2;
+    TApuracaoE111Dao::Gravar(m_dm, ajuste);
+    m_progresso.DefinirProgresso(99);
+    m_progresso.AtualizarTela();
+
+    if (!m_grupoE110.e116.empty()) {
+        TApuracaoE116 e116;
+        TApuracaoE116Helper::Ler(e116, linhas[m_grupoE110.e116.front()]);
+        e116.vl_or = e116.vl_or - m_credito;
+        TApuracaoE116Dao::Gravar(m_dm, e116);
+    }
+}
+
+void TAtualizacaoSPED::GerarInventarioRestituicao() {
+    const TResultado itens = m_dm.DBLocal().Consultar(kItensInventario);
+    m_progresso.AtualizarTela();
+    m_linhasInventario.clear();
+    const TResultado total = m_dm.DBLocal().Consultar(kValorInventario);
+    m_valorInventario = total.linhas.empty() ? TDinheiro() : total.linhas[0][0].AsDinheiro();
+    m_linhasInventario.push_back(B::CampoTexto("") + B::CampoTexto("H005") +
+                                 B::CampoData("ddMMyyyy", m_dataInventario) + Valor2(m_valorInventario) +
+                                 B::CampoTexto("02"));
+    m_progresso.AtualizarTela();
+    const TResultado conta =
+        m_dm.DBLocal().Consultar(PreencherSQL(kContaInventario, {{"filial", std::to_string(m_filialId)}}));
+    const std::string contaInventario = conta.linhas.empty() ? std::string() : conta.linhas[0][0].AsString();
+    const std::string texto = texto::W(kTextoInventario);
+    const TLeitor leitor(itens);
+    const size_t n = leitor.Linhas();
+    for (size_t i = 0; i < n; ++i) {
+        auto r = [&](const char* campo) -> const TValor& { return leitor(i, campo); };
+        m_progresso.DefinirProgresso(static_cast<int>((i + 1) * 100 / n));
+        m_linhasInventario.push_back(
+            B::CampoTexto("") + B::CampoTexto("H010") + B::CampoTexto(r("cod_item").AsString()) +
+            B::CampoTexto(r("unid").AsString()) + B::CampoInteiro(r("qtd").AsInteger()) +
+            Valor2(r("vl_unit").AsDinheiro()) + Valor2(r("vl_item").AsDinheiro()) + B::CampoTexto("0") +
+            B::CampoTexto("") + B::CampoTexto(texto) + B::CampoTexto(contaInventario) + B::CampoTexto(""));
+        // 6 % of the average retained base, kept to four decimals, written with two
+        const TDinheiro base = r("vl_bc_icms").AsDinheiro();
+        m_linhasInventario.push_back(B::CampoTexto("") + B::CampoTexto("H020") + B::CampoTexto("060") +
+                                     Valor2(base) + Valor2((base * 6).DivididoPor(100)));
+        Tela(i);
+    }
+    m_progresso.AtualizarTela();
+}
+
+void TAtualizacaoSPED::GerarRegistrosUnidades() {
+    const TResultado r = m_dm.DBLocal().Consultar(kUnidadesGravar);
+    for (const auto& linha : r.linhas)
+        m_novas.Adicionar(B::CampoTexto("") + B::CampoTexto("0190") + B::CampoTexto(linha[0].AsString()) +
+                          B::CampoTexto(linha[1].AsString()));
+    m_progresso.AtualizarTela();
+}
+
+void TAtualizacaoSPED::GerarRegistrosProdutos() {
+    const auto& linhas = m_arquivo.linhas;
+    const TResultado itens = m_dm.DBLocal().Consultar(kProdutosGravar);
+    m_progresso.AtualizarTela();
+    const TLeitor leitor(itens);
+    for (size_t i = 0; i < leitor.Linhas(); ++i) {
+        auto r = [&](const char* campo) -> const TValor& { return leitor(i, campo); };
+        const auto id = static_cast<int32_t>(r("produto_id").AsInteger());
+        const TDinheiro aliquota = r("aliq_icms").AsDinheiro();
+        const auto arquivo = m_itensNumericos.find(id);
+        const sped::TItemBloco0200* item =
+            arquivo == m_itensNumericos.end() ? nullptr : &m_bloco0200.itens[arquivo->second];
+        std::string l = B::CampoTexto("") + B::CampoTexto("0200") + B::CampoTexto(r("cod_item").AsString()) +
+                        B::CampoTexto(r("descr_item").AsString()) +
+                        B::CampoTexto(r("cod_barras").AsString()) + B::CampoTexto("") +
+                        B::CampoTexto(r("unid_inv").AsString()) + B::CampoTexto(r("tipo_item").AsString()) +
+                        B::CampoTexto(r("cod_ncm").AsString()) + B::CampoTexto("") +
+                        B::CampoTexto(r("cod_gen").AsString()) + B::CampoTexto("") +
+                        (aliquota > TDinheiro() ? Valor2(aliquota) : B::CampoTexto(""));
+        // the fields the file gives after ALIQ_ICMS (CEST...) go back as they were; empty for an added item
+        l += item ? std::string(sped::CamposAlemDe(linhas[item->linha], 12)) : m_camposExtrasVazios;
+        m_novas.Adicionar(std::move(l));
+        if (item) {
+            for (std::string_view f : item->antes)
+                m_novas.Copiar(f);
+            // each conversion once, in file order; one without unit or with no factor is left out
+            std::set<std::tuple<std::string, int64_t>> escritas;
+            for (std::string_view f : item->conversoes) {
+                const std::string unidade = Chave(V::ObterCampo(f, 2));
+                const TDinheiro fator = V::ObterValor(f, 3);
+                if (!unidade.empty() && fator > TDinheiro() &&
+                    escritas.emplace(unidade, fator.DecimosMilesimos()).second)
+                    m_novas.Copiar(f);
+            }
+            for (std::string_view f : item->depois)
+                m_novas.Copiar(f);
+        }
+        Tela(i);
+    }
+    // the items kept as the file had them, with every line under them, in file order
+    for (size_t n : m_itensComoNoArquivo) {
+        const size_t fim =
+            n + 1 < m_bloco0200.itens.size() ? m_bloco0200.itens[n + 1].linha : m_bloco0200.fim;
+        for (size_t i = m_bloco0200.itens[n].linha; i < fim; ++i)
+            m_novas.Copiar(linhas[i]);
+    }
+    m_progresso.AtualizarTela();
+}
+
+void TAtualizacaoSPED::GerarRegistro0990() {
+    m_novas.Adicionar(TFechamentoEFD::Registro0990(m_novas.size()));
+}
+
+void TAtualizacaoSPED::GerarBloco9() {
+    TFechamentoEFD::GerarBloco9(m_novas);
+}
+
+std::string TAtualizacaoSPED::InverterData(std::string_view data) {
+    return TFechamentoEFD::InverterData(data);
+}
+
+void TAtualizacaoSPED::GerarBlocoE(size_t& posicao) {
+    const auto& linhas = m_arquivo.linhas;
+    const size_t inicio = m_novas.size();
+    m_novas.Adicionar(B::CampoTexto("") + B::CampoTexto("E001") + B::CampoTexto("0"));
+    ++posicao;
+    if (V::EhRegistro(Linha(posicao), "E100")) {
+        m_novas.Copiar(linhas[posicao]);
+        ++posicao;
+    } else {
+        m_novas.Adicionar("|E100|" + V::ObterCampo(linhas[0], 4, 8) + "|" + V::ObterCampo(linhas[0], 5, 8) +
+                          "|");
+    }
+    // whatever stands between E100 and E110 stays in its place
+    CopiarAte(posicao, m_grupoE110.e110);
+
+    const TResultado e110 = m_dm.DBLocal().Consultar(kApuracaoE110);
+    m_progresso.AtualizarTela();
+    if (e110.linhas.size() != 1)
+        throw EErroSistema(texto::W("A apuração do registro E110 não foi preparada."));
+    std::string l = B::CampoTexto("") + B::CampoTexto("E110");
+    for (const char* campo :
+         {"vl_tot_debitos", "vl_aj_debitos", "vl_tot_aj_debitos", "vl_estornos_cred", "vl_tot_creditos",
+          "vl_aj_creditos", "vl_tot_aj_creditos", "vl_estornos_deb", "vl_sld_credor_ant", "vl_sld_apurado",
+          "vl_tot_ded", "vl_icms_recolher", "vl_sld_credor_transportar", "deb_esp"})
+        l += Valor2(TLeitor(e110)(0, campo).AsDinheiro());
+    m_novas.Adicionar(std::move(l));
+
+    // the file's adjustments, each with the lines under it, then the reimbursement's
+    for (std::string_view f : m_grupoE110.avulsos)
+        m_novas.Copiar(f);
+    for (const sped::TAjusteE111& a : m_grupoE110.ajustes) {
+        m_novas.Copiar(linhas[a.linha]);
+        for (std::string_view f : a.filhos)
+            m_novas.Copiar(f);
+    }
+    const TResultado e111 = m_dm.DBLocal().Consultar(kApuracaoE111);
+    const TLeitor leitorE111(e111);
+    for (size_t i = 0; i < leitorE111.Linhas(); ++i) {
+        auto r = [&](const char* campo) -> const TValor& { return leitorE111(i, campo); };
+        if (r("tipo").AsInteger() != 2)
+            continue; // the file's own adjustment, written above as the file had it
+        m_novas.Adicionar(
+            B::CampoTexto("") + B::CampoTexto("E111") + B::CampoTexto(r("cod_aj_apur").AsString()) +
+            B::CampoTexto(r("descr_compl_aj").AsString()) + Valor2(r("vl_aj_apur").AsDinheiro()));
+    }
+    for (std::string_view f : m_grupoE110.e115)
+        m_novas.Copiar(f);
+    // the first obligation reduced by the credit, written while something is left to pay; the others
+    // unchanged
+    const TResultado e116 = m_dm.DBLocal().Consultar(kApuracaoE116);
+    if (!e116.linhas.empty()) {
+        const TLeitor leitorE116(e116);
+        auto r = [&](const char* campo) -> const TValor& { return leitorE116(0, campo); };
+        if (r("vl_or").AsDinheiro() > TDinheiro()) {
+            std::string o = B::CampoTexto("") + B::CampoTexto("E116") +
+                            B::CampoTexto(r("cod_or").AsString()) + Valor2(r("vl_or").AsDinheiro());
+            for (const char* campo :
+                 {"dt_vcto", "cod_rec", "num_proc", "ind_proc", "proc", "txt_compl", "mes_ref"})
+                o += B::CampoTexto(r(campo).AsString());
+            m_novas.Adicionar(std::move(o));
+        }
+    }
+    for (size_t n = 1; n < m_grupoE110.e116.size(); ++n)
+        m_novas.Copiar(linhas[m_grupoE110.e116[n]]);
+
+    // the rest of the block, unchanged
+    posicao = m_grupoE110.fim;
+    CopiarAte(posicao, m_estrutura.e990);
+    m_novas.Adicionar("|E990|" + std::to_string(m_novas.size() - inicio + 1) + "|");
+    ++posicao;
+    m_progresso.AtualizarTela();
+}
+
+void TAtualizacaoSPED::GerarBlocoH(size_t& posicao) {
+    const size_t inicio = m_novas.size();
+    m_novas.Adicionar(B::CampoTexto("") + B::CampoTexto("H001") + B::CampoTexto("0"));
+    ++posicao;
+    // the inventories the file already holds stay in front, unchanged
+    CopiarAte(posicao, m_estrutura.h990);
+    ++posicao;
+    for (const std::string& l : m_linhasInventario)
+        m_novas.Adicionar(l);
+    m_novas.Adicionar("|H990|" + std::to_string(m_novas.size() - inicio + 1) + "|");
+    m_progresso.AtualizarTela();
+}
+
+void TAtualizacaoSPED::GerarArquivoSPED() {
+    const auto& linhas = m_arquivo.linhas;
+    m_novas.Limpar();
+    m_novas.Reservar(linhas.size() + m_linhasInventario.size() + 1024);
+    size_t posicao = 0;
+    auto progresso = [&] {
+        m_progresso.DefinirProgresso(static_cast<int>(posicao * 100 / linhas.size()));
+        m_progresso.AtualizarTela();
+    };
+    // block 0: the header and what comes before the units, the new units, what stands between the
+    // units and the items, the new items, the rest of block 0 and the new 0990
+    CopiarAte(posicao, m_estrutura.r0190);
+    GerarRegistrosUnidades();
+    for (; posicao < m_estrutura.r0990; ++posicao) {
+        if (posicao == m_bloco0200.inicio) {
+            GerarRegistrosProdutos();
+            posicao = m_bloco0200.fim - 1;
+        } else if (!V::EhRegistro(linhas[posicao], "0190")) {
+            m_novas.Copiar(linhas[posicao]);
+        }
+        Tela(posicao);
+    }
+    GerarRegistro0990();
+    ++posicao;
+    progresso();
+    // blocks B, C and D unchanged, the new block E, block G unchanged, the new block H
+    CopiarAte(posicao, m_estrutura.e001);
+    progresso();
+    GerarBlocoE(posicao);
+    CopiarAte(posicao, m_estrutura.h001);
+    GerarBlocoH(posicao);
+    // blocks K and 1 unchanged; block 9 made from the new lines
+    CopiarAte(posicao, m_estrutura.r9001);
+    progresso();
+    GerarBloco9();
+    m_progresso.AtualizarTela();
+    TFechamentoEFD::Conferir(m_novas.Linhas());
+    m_progresso.DefinirProgresso(100);
+    m_progresso.AtualizarTela();
+}
+
+std::string TAtualizacaoSPED::NomeProposto() const {
+    const std::string_view cabecalho =
+        m_novas.empty() ? (m_arquivo.linhas.empty() ? std::string_view() : m_arquivo.linhas[0]) : m_novas[0];
+    return TFechamentoEFD::NomeProposto(m_filialId, cabecalho);
+}
+
+std::string TAtualizacaoSPED::PastaUltimoArquivo() {
+    const TResultado r =
+        m_dm.DBLocal().Consultar(PreencherSQL(kUltimoArquivo, {{"filial", std::to_string(m_filialId)}}));
+    const std::string caminho = r.linhas.empty() ? std::string() : texto::Aparar(r.linhas[0][0].AsString());
+    const size_t barra = caminho.find_last_of("\\/");
+    return barra == std::string::npos ? std::string() : caminho.substr(0, barra + 1);
+}
+
+void TAtualizacaoSPED::SalvarArquivoSPED(const std::string& destino) {
+    if (m_novas.empty())
+        throw EErroSistema(texto::W("O arquivo de SPED atualizado ainda não foi gerado."));
+    TFechamentoEFD::Salvar(destino, m_novas.Linhas(), m_caminho);
+}
+
+void TAtualizacaoSPED::Executar(const std::string& caminho) {
+    CarregarArquivoSPED(caminho);
+    AtualizarProdutosSPED();
+    AtualizarUnidadesSPED();
+    AtualizarApuracaoSPED();
+    GerarInventarioRestituicao();
+    GerarArquivoSPED();
+}
