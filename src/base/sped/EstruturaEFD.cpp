@@ -56,7 +56,8 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
         depois = i + 1;
         anterior = n.codigo;
     }
-    const std::string data = TArquivoEFDBuilder::CampoData("ddMMyyyy", dataInventario);
+    std::string data = TArquivoEFDBuilder::CampoData("ddMMyyyy", dataInventario);
+    data.pop_back(); // the piece's closing separator
     for (size_t i = e.h001 + 1; i < e.h990; ++i)
         if (Codigo(linhas[i]) == "H005" && V::ObterCampo(linhas[i], 4) == "02" &&
             V::ObterCampo(linhas[i], 2) == data)

@@ -311,9 +311,11 @@ void TAtualizacaoSPED::GerarInventarioRestituicao() {
     m_linhasInventario.clear();
     const TResultado total = m_dm.DBLocal().Consultar(kValorInventario);
     m_valorInventario = total.linhas.empty() ? TDinheiro() : total.linhas[0][0].AsDinheiro();
+    // the file's own layout decides the fields: MOT_INV came with layout 006, VL_ITEM_IR with 009
+    const int32_t versao = V::ObterInteiro(m_arquivo.linhas[0], 2);
     m_linhasInventario.push_back(B::CampoTexto("") + B::CampoTexto("H005") +
                                  B::CampoData("ddMMyyyy", m_dataInventario) + Valor2(m_valorInventario) +
-                                 B::CampoTexto("02"));
+                                 (versao >= kVersaoMotivoInventario ? B::CampoTexto("02") : std::string()));
     m_progresso.AtualizarTela();
     const TResultado conta =
         m_dm.DBLocal().Consultar(PreencherSQL(kContaInventario, {{"filial", std::to_string(m_filialId)}}));
@@ -328,7 +330,8 @@ void TAtualizacaoSPED::GerarInventarioRestituicao() {
             B::CampoTexto("") + B::CampoTexto("H010") + B::CampoTexto(r("cod_item").AsString()) +
             B::CampoTexto(r("unid").AsString()) + B::CampoInteiro(r("qtd").AsInteger()) +
             Valor2(r("vl_unit").AsDinheiro()) + Valor2(r("vl_item").AsDinheiro()) + B::CampoTexto("0") +
-            B::CampoTexto("") + B::CampoTexto(texto) + B::CampoTexto(contaInventario) + B::CampoTexto(""));
+            B::CampoTexto("") + B::CampoTexto(texto) + B::CampoTexto(contaInventario) +
+            (versao >= kVersaoValorItemIR ? B::CampoTexto("") : std::string()));
         // 6 % of the average retained base, kept to four decimals, written with two
         const TDinheiro base = r("vl_bc_icms").AsDinheiro();
         m_linhasInventario.push_back(B::CampoTexto("") + B::CampoTexto("H020") + B::CampoTexto("060") +

@@ -1,9 +1,9 @@
+#include "core/sped/AtualizacaoSPED.h"
 #include "base/Erros.h"
 #include "base/Progresso.h"
 #include "base/Texto.h"
 #include "base/sped/ArquivoEFDValidator.h"
 #include "core/calc/TabelasTrabalho.h"
-#include "core/sped/AtualizacaoSPED.h"
 #include "support/BancoTeste.h"
 
 #include <gtest/gtest.h>
@@ -50,14 +50,17 @@ std::vector<std::string> DoRegistro(const std::vector<std::string>& linhas, cons
     return r;
 }
 
-fs::path Fixture(const char* nome) { return fs::path(RST_SOURCE_DIR) / "tests/fixtures/sped" / nome; }
+fs::path Fixture(const char* nome) {
+    return fs::path(RST_SOURCE_DIR) / "tests/fixtures/sped" / nome;
+}
 
 // The structure check of the project's tools; empty when the file passes
 std::string SpedCheck(const fs::path& arquivo, const fs::path& original) {
     const fs::path ferramenta = fs::path(RST_SOURCE_DIR) / "../shared/tools/sped-check";
     const fs::path saida = arquivo.string() + ".check";
-    const std::string cmd = "python3 '" + ferramenta.string() + "' '" + arquivo.string() + "' --written --original '" +
-                            original.string() + "' --quiet > '" + saida.string() + "' 2>&1";
+    const std::string cmd = "python3 '" + ferramenta.string() + "' '" + arquivo.string() +
+                            "' --written --original '" + original.string() + "' --quiet > '" +
+                            saida.string() + "' 2>&1";
     const int rc = std::system(cmd.c_str());
     const std::string texto = Ler(saida);
     return rc == 0 ? std::string() : texto + " (rc " + std::to_string(rc) + ")";
@@ -87,14 +90,18 @@ protected:
         pasta = fs::temp_directory_path() / ("rst-sped-" + std::to_string(getpid()));
         fs::create_directories(pasta);
     }
-    void TearDown() override { fs::remove_all(pasta); }
+    void TearDown() override {
+        if (!std::getenv("RST_MANTER_SAIDAS"))
+            fs::remove_all(pasta);
+    }
 
     void Apuracao(const std::string& valores) {
         dm.ExecutarSQL("DELETE FROM temp_apuracao");
         if (!valores.empty())
-            dm.ExecutarSQL("INSERT INTO temp_apuracao (filial_id, produto_id, quantidade_comprovada, vl_unit_medio, "
-                           "vl_item_total, vl_bc_icms_ret_medio, vl_icms_ret_total) VALUES " +
-                           valores);
+            dm.ExecutarSQL(
+                "INSERT INTO temp_apuracao (filial_id, produto_id, quantidade_comprovada, vl_unit_medio, "
+                "vl_item_total, vl_bc_icms_ret_medio, vl_icms_ret_total) VALUES " +
+                valores);
     }
 
     // Runs the whole update of the file and saves it; the lines of the new file
@@ -122,8 +129,9 @@ TEST_F(AtualizacaoSPEDTest, ArquivoDeTodosOsBlocosIgualAoEsperado) {
     EXPECT_EQ(a.NomeProposto(), "EFD00220151201201512310.TXT");
     // the original is untouched and every staging table is listed for the final drop
     EXPECT_EQ(Ler(Fixture("entrada.txt")).find("|H005|31122015|"), std::string::npos);
-    for (const char* t : {"tempefd_produtos", "tempefd_produtos_conversao", "tempefd_unidades", "tempefd_apurE110",
-                          "tempefd_apurE111", "tempefd_apurE116", "tempefd_prod_nao_inseridos"})
+    for (const char* t :
+         {"tempefd_produtos", "tempefd_produtos_conversao", "tempefd_unidades", "tempefd_apurE110",
+          "tempefd_apurE111", "tempefd_apurE116", "tempefd_prod_nao_inseridos"})
         EXPECT_NE(std::find(tabelas.begin(), tabelas.end(), t), tabelas.end()) << t;
 }
 
@@ -132,4 +140,218 @@ TEST_F(AtualizacaoSPEDTest, SegundaExecucaoDaOMesmoArquivo) {
     Atualizar(Fixture("entrada.txt"), pasta / "1.txt");
     Atualizar(Fixture("entrada.txt"), pasta / "2.txt");
     EXPECT_EQ(Ler(pasta / "1.txt"), Ler(pasta / "2.txt"));
+}
+
+namespace {
+
+const char* const kE110 =
+    "|E110|{deb}|0,00|0,00|0,00|{cred}|0,00|{aj}|0,00|0,00|{sld}|0,00|{rec}|{transp}|0,00|";
+
+// A small file of the branch for December 2015, with the given lines of block E (after E001) and
+// block H (between H001 and H990)
+std::string ArquivoMinimo(const std::vector<std::string>& blocoE, const std::vector<std::string>& blocoH,
+                          const char* h001 = "|H001|0|") {
+    std::vector<std::string> l = {
+        "|0000|016|0|01122015|31122015|FARMACIA DEMO|12345678000295||SP|1|3550308|||A|1|",
+        "|0001|0|",
+        "|0190|UN|UNIDADE|",
+        "|0200|1203|DIPIRONA 500MG|||UN|00|30049099||30||||",
+        "|0990|5|",
+        "|C001|1|",
+        "|C990|2|",
+        "|E001|0|"};
+    l.insert(l.end(), blocoE.begin(), blocoE.end());
+    l.push_back("|E990|0|");
+    l.push_back(h001);
+    l.insert(l.end(), blocoH.begin(), blocoH.end());
+    l.push_back("|H990|0|");
+    l.push_back("|9001|0|");
+    l.push_back("|9999|0|");
+    std::string s;
+    for (const auto& x : l)
+        s += x + "\r\n";
+    return s;
+}
+
+std::string E110(const char* deb, const char* cred, const char* aj, const char* sld, const char* rec,
+                 const char* transp = "0,00") {
+    std::string s = kE110;
+    for (auto [chave, valor] : {std::pair{"{deb}", deb},
+                                {"{cred}", cred},
+                                {"{aj}", aj},
+                                {"{sld}", sld},
+                                {"{rec}", rec},
+                                {"{transp}", transp}})
+        s.replace(s.find(chave), std::string(chave).size(), valor);
+    return s;
+}
+
+std::vector<std::string> Entre(const std::vector<std::string>& linhas, const char* de, const char* ate) {
+    std::vector<std::string> r;
+    bool dentro = false;
+    for (const auto& l : linhas) {
+        if (l.rfind(de, 0) == 0)
+            dentro = true;
+        if (dentro)
+            r.push_back(l);
+        if (dentro && l.rfind(ate, 0) == 0)
+            break;
+    }
+    return r;
+}
+
+const std::string kAjuste =
+    texto::W("|E111|SP020719|Crédito de ressarcimento sobre redução de alíquota, conforme "
+             "orientação da Portaria CAT 158/15|");
+
+} // namespace
+
+// Block E: the credit goes into E110, the reimbursement adjustment after the file's own, the first
+// E116 reduced; the rest of the group and of the block stays as the file had it
+TEST_F(AtualizacaoSPEDTest, BlocoEComOCredito) {
+    const std::string e100 = "|E100|01122015|31122015|";
+    const std::string e116a = "|E116|000|1000,00|10012016|046-2|||||122015|";
+    const std::string e116b = "|E116|000|40,00|10012016|046-2|||||122015|";
+    struct {
+        const char* nome;
+        const char* credito;
+        std::vector<std::string> entrada;
+        std::vector<std::string> saida;
+    } casos[] = {
+        {"saldo devedor",
+         "300.00",
+         {e100, E110("1000,00", "0,00", "0,00", "1000,00", "1000,00"), e116a},
+         {"|E001|0|", e100, E110("1000,00", "0,00", "300,00", "700,00", "700,00"), kAjuste + "300,00|",
+          "|E116|000|700,00|10012016|046-2|||||122015|", "|E990|6|"}},
+        {"crédito acima do saldo: o que sobra passa ao período seguinte; E116 zerado sai",
+         "300.00",
+         {e100, E110("300,00", "200,00", "0,00", "100,00", "100,00"),
+          "|E116|000|100,00|10012016|046-2|||||122015|", e116b},
+         {"|E001|0|", e100, E110("300,00", "200,00", "300,00", "0,00", "0,00", "200,00"), kAjuste + "300,00|",
+          e116b, "|E990|6|"}},
+        {"ajustes anteriores com seus filhos, E115 e o resto do bloco",
+         "10.00",
+         {e100, E110("1000,00", "0,00", "50,00", "950,00", "950,00"), "|E111|SP020799|ANTERIOR|30,00|",
+          "|E112|DA|P1||0|T|", "|E113|F1|55|001|123||01122015|A|1,00|", "|E111|SP020798|OUTRO|20,00|",
+          "|E115|SP000001|5,00|INFO|", e116a, e116b, "|E200|SP|01122015|31122015|"},
+         {"|E001|0|", e100, E110("1000,00", "0,00", "60,00", "940,00", "940,00"),
+          "|E111|SP020799|ANTERIOR|30,00|", "|E112|DA|P1||0|T|", "|E113|F1|55|001|123||01122015|A|1,00|",
+          "|E111|SP020798|OUTRO|20,00|", kAjuste + "10,00|", "|E115|SP000001|5,00|INFO|",
+          "|E116|000|990,00|10012016|046-2|||||122015|", e116b, "|E200|SP|01122015|31122015|", "|E990|13|"}},
+        {"sem E100 nem E116",
+         "1.00",
+         {E110("0,00", "0,00", "0,00", "0,00", "0,00")},
+         {"|E001|0|", "|E100|01122015|31122015|", E110("0,00", "0,00", "1,00", "0,00", "0,00", "1,00"),
+          kAjuste + "1,00|", "|E990|5|"}},
+    };
+    for (const auto& c : casos) {
+        Apuracao(std::string("(2, 1203, 1, 1.00, 1.00, 1.00, ") + c.credito + ")");
+        Gravar(pasta / "e.txt", ArquivoMinimo(c.entrada, {}));
+        const auto linhas = Atualizar(pasta / "e.txt", pasta / "s.txt");
+        EXPECT_EQ(Entre(linhas, "|E001|", "|E990|"), c.saida) << c.nome;
+    }
+}
+
+// Block H: the file's inventories first, then the restitution group; H001 always says it has data
+TEST_F(AtualizacaoSPEDTest, BlocoHComOInventarioDeRestituicao) {
+    const std::string texto = texto::W("Apuração de Ressarcimento conforme Portaria CAT 158/15");
+    const std::vector<std::string> blocoE = {E110("0,00", "0,00", "0,00", "0,00", "0,00")};
+    {
+        Gravar(pasta / "h.txt", ArquivoMinimo(blocoE, {}, "|H001|1|"));
+        const auto linhas = Atualizar(pasta / "h.txt", pasta / "s.txt");
+        EXPECT_EQ(Entre(linhas, "|H001|", "|H990|"),
+                  (std::vector<std::string>{"|H001|0|", "|H005|31122015|96,00|02|",
+                                            "|H010|5|FR|3|10,00|30,00|0||" + texto + "|1.1.04.001||",
+                                            "|H020|060|8,00|0,48|",
+                                            "|H010|1203|UN|12|5,50|66,00|0||" + texto + "|1.1.04.001||",
+                                            "|H020|060|4,75|0,29|", "|H990|7|"}));
+    }
+    // nothing to reimburse, a branch without ledger account, a year-end inventory in the file
+    Apuracao("(2, 1203, 2, 1.00, 2.00, 1.00, 0.00)");
+    banco.Executar("UPDATE filial SET conta_analitica_inv = '' WHERE filial_id = 2");
+    Gravar(pasta / "h.txt",
+           ArquivoMinimo(blocoE, {"|H005|31122014|15,00|01|", "|H010|1203|UN|5|3,00|15,00|0|||||"}));
+    auto linhas = Atualizar(pasta / "h.txt", pasta / "s.txt");
+    EXPECT_EQ(
+        Entre(linhas, "|H001|", "|H990|"),
+        (std::vector<std::string>{"|H001|0|", "|H005|31122014|15,00|01|", "|H010|1203|UN|5|3,00|15,00|0|||||",
+                                  "|H005|31122015|0,00|02|", "|H990|5|"}));
+    // with the account empty, the restitution lines carry an empty COD_CTA
+    Apuracao("(2, 1203, 2, 1.00, 2.00, 1.00, 0.12)");
+    linhas = Atualizar(pasta / "h.txt", pasta / "s.txt");
+    EXPECT_EQ(DoRegistro(linhas, "|H010|1203|UN|2|")[0], "|H010|1203|UN|2|1,00|2,00|0||" + texto + "|||");
+}
+
+// A file that cannot be updated is refused before any table is made or anything written; the
+// original is never written over
+TEST_F(AtualizacaoSPEDTest, RecusasAntesDeGravar) {
+    const std::vector<std::string> blocoE = {E110("0,00", "0,00", "0,00", "0,00", "0,00")};
+    Gravar(pasta / "ja.txt", ArquivoMinimo(blocoE, {"|H005|31122015|96,00|02|"}));
+    {
+        TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
+        const auto antes = tabelas.size();
+        try {
+            a.CarregarArquivoSPED((pasta / "ja.txt").string());
+            FAIL() << "aceitou um arquivo que já tem o inventário de restituição";
+        } catch (const EErroSistema& e) {
+            EXPECT_NE(std::string(e.what()).find("H005"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(tabelas.size(), antes);
+        EXPECT_THROW(a.CarregarArquivoSPED((pasta / "nao-existe.txt").string()), EErroSistema);
+    }
+    const std::string original = ArquivoMinimo(blocoE, {});
+    Gravar(pasta / "e.txt", original);
+    TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
+    a.Executar((pasta / "e.txt").string());
+    EXPECT_THROW(a.SalvarArquivoSPED((pasta / "e.txt").string()), EErroSistema);
+    EXPECT_THROW(a.SalvarArquivoSPED((pasta / "sem-pasta" / "s.txt").string()), EErroSistema);
+    EXPECT_EQ(Ler(pasta / "e.txt"), original);
+    EXPECT_FALSE(fs::exists(pasta / "sem-pasta"));
+}
+
+// The folder of the branch's newest SPED file that is not deleted
+TEST_F(AtualizacaoSPEDTest, PastaDoUltimoArquivoDaFilial) {
+    TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
+    EXPECT_EQ(a.PastaUltimoArquivo(), "");
+    banco.Executar("INSERT INTO arqs_efd (arqs_efd_id, dafilial_id, nome_arquivo, apagado) VALUES "
+                   "(1, 2, 'C:\\\\SPED\\\\2015\\\\EFD11.TXT', 'N'), (2, 2, '/srv/sped/dez/EFD12.TXT', 'N'), "
+                   "(3, 2, '/apagado/EFD13.TXT', 'S'), (4, 1, '/outra/EFD.TXT', 'N')");
+    EXPECT_EQ(a.PastaUltimoArquivo(), "/srv/sped/dez/");
+    banco.Executar("UPDATE arqs_efd SET apagado = 'S' WHERE arqs_efd_id = 2");
+    EXPECT_EQ(a.PastaUltimoArquivo(), "C:\\SPED\\2015\\");
+}
+
+// Each public sample file, updated for a branch of its CNPJ on a date of its month, passes the
+// structure check against its original
+TEST_F(AtualizacaoSPEDTest, AmostrasPublicasAtualizadas) {
+    const fs::path amostras = fs::path(RST_SOURCE_DIR) / "../shared/samples/sped";
+    ASSERT_TRUE(fs::is_directory(amostras)) << amostras;
+    int vistas = 0;
+    for (const auto& entrada : fs::directory_iterator(amostras)) {
+        if (entrada.path().extension() == ".md")
+            continue;
+        ++vistas;
+        const std::string cabecalho = TArquivoEFDValidator::LerPrimeiraLinha(entrada.path().string());
+        const std::string fim = TArquivoEFDValidator::ObterCampo(cabecalho, 5);
+        const TData dia{std::stoi(fim.substr(4, 4)), std::stoi(fim.substr(2, 2)),
+                        std::stoi(fim.substr(0, 2))};
+        TAtualizacaoSPED a(dm, 2, dia, progresso, tabelas);
+        const fs::path saida = pasta / entrada.path().filename();
+        SCOPED_TRACE(entrada.path().filename().string());
+        try {
+            a.Executar(entrada.path().string());
+            a.SalvarArquivoSPED(saida.string());
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << texto::Cp1252ParaUtf8(e.what());
+            continue;
+        }
+        // a signature after the 9999 line is not part of the registers (and does not survive a
+        // rewrite): the comparison is made with the original up to its 9999 line
+        const std::string original = Ler(entrada.path());
+        const size_t r9999 = original.find("|9999|");
+        const fs::path registros = pasta / ("original-" + entrada.path().filename().string());
+        Gravar(registros, original.substr(0, original.find('\n', r9999) + 1));
+        EXPECT_EQ(SpedCheck(saida, registros), "");
+    }
+    EXPECT_GT(vistas, 0);
 }
