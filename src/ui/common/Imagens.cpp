@@ -55,6 +55,20 @@ QPixmap Check(int lado) {
     return pm;
 }
 
+QPixmap Erro(int lado) {
+    QPixmap pm(lado, lado);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 40, 40));
+    p.drawEllipse(QRectF(1, 1, lado - 2, lado - 2));
+    p.setPen(QPen(Qt::white, lado / 8.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(lado * 0.33, lado * 0.33), QPointF(lado * 0.67, lado * 0.67));
+    p.drawLine(QPointF(lado * 0.67, lado * 0.33), QPointF(lado * 0.33, lado * 0.67));
+    return pm;
+}
+
 QPixmap Lateral(int largura, int altura, const QString& legenda) {
     QPixmap pm(largura, altura);
     QPainter p(&pm);

@@ -8,6 +8,7 @@
 namespace imagens {
 QPixmap Logo(int altura);
 QPixmap Check(int lado = 24);
+QPixmap Erro(int lado = 24);
 QPixmap Lateral(int largura, int altura, const QString& legenda);
 QPixmap Ajuda(int lado = 16);
 QPixmap Seta(bool paraCima, int lado = 18);

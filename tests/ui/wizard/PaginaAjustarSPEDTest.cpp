@@ -1,0 +1,144 @@
+#include "ui/wizard/PaginaAjustarSPED.h"
+#include "ui/wizard/PaginaSelecao.h"
+#include "JanelaTeste.h"
+#include "ui/wizard/SessaoAssistente.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Ler(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class PaginaAjustarSPEDTest : public JanelaTeste {
+protected:
+    void SetUp() override {
+        JanelaTeste::SetUp();
+        banco.Executar(
+            "INSERT INTO filial (filial_id, nome, cgc, cod_regime_tribut, conta_analitica_inv) VALUES "
+            "(2, 'LOJA', '12.345.678/0002-95', 'LP', '1.1.04.001');"
+            "INSERT INTO produto (produto_id, descricao, gtin14, unidade, ncm) VALUES "
+            "(1203, 'DIPIRONA 500MG', '7891000012030', 'UN', '30049099'), "
+            "(5, 'SORO FISIOLOGICO', '7890000000055', 'FR', '30049099');"
+            "INSERT INTO arqs_efd (dafilial_id, nome_arquivo) VALUES (2, '/srv/sped/EFD-NOV.TXT')");
+        Abrir();
+        banco.dm().ExecutarSQL(
+            "INSERT INTO temp_apuracao (filial_id, produto_id, quantidade_comprovada, "
+            "vl_unit_medio, vl_item_total, vl_bc_icms_ret_medio, vl_icms_ret_total) VALUES "
+            "(2, 1203, 12, 5.50, 66.00, 4.75, 3.42), (2, 5, 3, 10.00, 30.00, 8.00, 1.44)");
+        pasta = fs::temp_directory_path() / ("rst-ajustar-" + std::to_string(getpid()));
+        fs::create_directories(pasta);
+        TSessaoAssistente& s = main->Sessao();
+        s.FilialId = 2;
+        s.DataInventario = TData{2015, 12, 31};
+        s.ArquivoSPED = QString::fromStdString(Entrada().string());
+        main->PageControl1->setCurrentIndex(TFMain::pgAjustarSPED);
+        p = main->tabAjustarSPED;
+    }
+    void TearDown() override {
+        fs::remove_all(pasta);
+        JanelaTeste::TearDown();
+    }
+    static fs::path Entrada() { return fs::path(RST_SOURCE_DIR) / "tests/fixtures/sped/entrada.txt"; }
+    std::vector<QLabel*> Marcas() const {
+        return {p->imgCheckCarregar,   p->imgCheckProdutos, p->imgCheckUnidades, p->imgCheckApuracao,
+                p->imgCheckInventario, p->imgCheckGerar,    p->imgCheckSalvar};
+    }
+    fs::path pasta;
+    TPaginaAjustarSPED* p = nullptr;
+};
+
+// The seven steps run, the save dialog proposes the standard name in the folder of the branch's last
+// SPED file, and the file saved is the update of the chosen one
+TEST_F(PaginaAjustarSPEDTest, SeteEtapasESalvo) {
+    const fs::path saida = pasta / "novo.txt";
+    TDialogos::ResponderArquivo(QString::fromStdString(saida.string()));
+    p->tabAjustarSPEDShow();
+    EXPECT_TRUE(p->Concluido());
+    const QString textos[] = {"Arquivo de SPED carregado",
+                              "Registros de produtos atualizados",
+                              "Registros de unidades atualizados",
+                              "Apuração de imposto atualizada",
+                              "Inventário gerado",
+                              "Arquivo de SPED atualizado",
+                              "Arquivo de SPED salvo"};
+    QLabel* labels[] = {p->lbCheckCarregar,   p->lbCheckProdutos, p->lbCheckUnidades, p->lbCheckApuracao,
+                        p->lbCheckInventario, p->lbCheckGerar,    p->lbCheckSalvar};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(labels[i]->text(), textos[i]);
+        EXPECT_TRUE(labels[i]->isVisible()) << i;
+        EXPECT_TRUE(Marcas()[i]->isVisible()) << i;
+    }
+    EXPECT_FALSE(p->imgErrorSalvar->isVisible());
+    EXPECT_FALSE(p->RxGIFSped->isVisible());
+    EXPECT_FALSE(p->lbAguardeSPED->isVisible());
+    EXPECT_TRUE(p->lbCaminhoSPEDFinal->isVisible());
+    EXPECT_EQ(p->lbCaminhoSPEDFinal->text(),
+              "O arquivo foi salvo em " + QString::fromStdString(saida.string()));
+    auto msgs = Mensagens();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].titulo, "Salvar EFD");
+    EXPECT_EQ(msgs[0].mensagem, "/srv/sped/EFD00220151201201512310.TXT");
+    EXPECT_EQ(Ler(saida), Ler(fs::path(RST_SOURCE_DIR) / "tests/fixtures/sped/esperado.txt"));
+
+    // leaving the page puts it back to its design state
+    p->ReiniciarEtapasSPED();
+    EXPECT_EQ(p->lbCheckCarregar->text(), "Carregando arquivo de SPED");
+    EXPECT_EQ(p->lbCheckApuracao->text(), "Atualizando apuração");
+    for (QLabel* l : {p->lbCheckProdutos, p->lbCheckApuracao, p->lbCheckSalvar, p->lbCaminhoSPEDFinal})
+        EXPECT_FALSE(l->isVisible()) << l->objectName().toStdString();
+    for (QLabel* i : Marcas())
+        EXPECT_FALSE(i->isVisible());
+    EXPECT_TRUE(p->RxGIFSped->isVisible());
+}
+
+// Cancelling the save dialog is not an error: the last step shows the error image and nothing is written
+TEST_F(PaginaAjustarSPEDTest, SalvarCancelado) {
+    TDialogos::ResponderArquivo("");
+    p->tabAjustarSPEDShow();
+    EXPECT_TRUE(p->Concluido());
+    EXPECT_EQ(p->lbCheckSalvar->text(), QStringLiteral("A operação para salvar foi cancelada"));
+    EXPECT_TRUE(p->imgErrorSalvar->isVisible());
+    EXPECT_FALSE(p->imgCheckSalvar->isVisible());
+    EXPECT_FALSE(p->lbCaminhoSPEDFinal->isVisible());
+    EXPECT_TRUE(fs::is_empty(pasta));
+}
+
+// An error mid-way ends the run at that step: the earlier check marks stay, the interrupted step
+// keeps its label, nothing is saved and the window shows the error and lets the user go back
+TEST_F(PaginaAjustarSPEDTest, ErroNoMeioNaoSalvaNada) {
+    banco.dm().ExecutarSQL("DROP TEMPORARY TABLE temp_apuracao");
+    TDialogos::ResponderArquivo(QString::fromStdString((pasta / "novo.txt").string()));
+    main->PageControl1->setCurrentIndex(TFMain::pgSelecao);
+    main->tabSelecao->edCaminhoArquivo->setText(QString::fromStdString(Entrada().string()));
+    main->AtualizarBotoes();
+    Avancar();
+    EXPECT_EQ(main->PaginaAtiva(), TFMain::pgAjustarSPED);
+    EXPECT_FALSE(p->Concluido());
+    EXPECT_TRUE(p->imgCheckCarregar->isVisible());
+    EXPECT_FALSE(p->imgCheckProdutos->isVisible());
+    EXPECT_TRUE(p->lbCheckProdutos->isVisible());
+    EXPECT_FALSE(p->lbCheckUnidades->isVisible());
+    EXPECT_FALSE(p->RxGIFSped->isVisible());
+    EXPECT_FALSE(p->lbAguardeSPED->isVisible());
+    EXPECT_TRUE(fs::is_empty(pasta));
+    auto msgs = Mensagens();
+    ASSERT_FALSE(msgs.empty());
+    EXPECT_EQ(msgs.back().tipo, "erro");
+    EXPECT_TRUE(msgs.back().mensagem.contains("temp_apuracao")) << msgs.back().mensagem.toStdString();
+    EXPECT_TRUE(main->btVoltar->isEnabled());
+    EXPECT_FALSE(main->OperacaoLongaEmAndamento());
+}
+
+} // namespace
