@@ -90,7 +90,7 @@ std::string TApuracaoJson::Texto(const std::string& utf8) {
 }
 
 void TApuracaoJson::Escrever(TdmTorvane& dm, int filialId, const TData& dataInventario,
-                             const std::function<void(std::string_view)>& escrever) {
+                             const std::function<void(std::string_view)>& escrever, const std::string& membrosExtras) {
     escrever("{\n  \"filial_id\": " + std::to_string(filialId) + ",\n");
     escrever("  \"data_inventario\": \"" + dataInventario.Iso() + "\",\n");
     escrever("  \"apuracao\": ");
@@ -101,7 +101,7 @@ void TApuracaoJson::Escrever(TdmTorvane& dm, int filialId, const TData& dataInve
     const auto ids = consulta_apuracao::ProdutosSaldoNegativo(dm);
     for (size_t i = 0; i < ids.size(); ++i)
         negativos += (i ? ", " : "") + std::to_string(ids[i]);
-    escrever(negativos + "]\n}\n");
+    escrever(negativos + "]" + membrosExtras + "\n}\n");
 }
 
 std::string TApuracaoJson::Gerar(TdmTorvane& dm, int filialId, const TData& dataInventario) {
@@ -111,7 +111,7 @@ std::string TApuracaoJson::Gerar(TdmTorvane& dm, int filialId, const TData& data
 }
 
 void TApuracaoJson::Gravar(TdmTorvane& dm, int filialId, const TData& dataInventario, const std::string& arquivo,
-                           IProgresso* progresso) {
+                           IProgresso* progresso, const std::string& membrosExtras) {
     // the rows to write, for the percentage
     const int64_t total = progresso ? dm.AbrirQuery("SELECT (SELECT COUNT(*) FROM temp_apuracao) + "
                                                     "(SELECT COUNT(*) FROM temp_documentos) AS linhas")
@@ -126,6 +126,6 @@ void TApuracaoJson::Gravar(TdmTorvane& dm, int filialId, const TData& dataInvent
             progresso->DefinirProgresso(static_cast<int>(std::min<int64_t>(partes, total) * 100 / total));
             progresso->AtualizarTela();
         }
-    });
+    }, membrosExtras);
     gravador.Concluir();
 }

@@ -18,12 +18,13 @@ class TApuracaoJson {
 public:
     static std::string Gerar(TdmTorvane& dm, int filialId, const TData& dataInventario);
     // The same text handed over in pieces as the rows arrive from the server
+    // membrosExtras: further members (",\n  \"nome\": valor" each) written before the closing brace
     static void Escrever(TdmTorvane& dm, int filialId, const TData& dataInventario,
-                         const std::function<void(std::string_view)>& escrever);
+                         const std::function<void(std::string_view)>& escrever, const std::string& membrosExtras = {});
     // Writes it to the file as it is produced, through the atomic writer: the file appears only
     // whole, and a failure leaves the old one (or none) in place.
     static void Gravar(TdmTorvane& dm, int filialId, const TData& dataInventario, const std::string& arquivo,
-                       IProgresso* progresso = nullptr);
+                       IProgresso* progresso = nullptr, const std::string& membrosExtras = {});
     // A JSON string literal of a UTF-8 text.
     static std::string Texto(const std::string& utf8);
 };
