@@ -69,8 +69,11 @@
 // the table having no branch column).
 
 #include "base/Data.h"
+#include "base/GravadorAtomico.h"
 #include "base/ScriptSQL.h"
 #include "base/Texto.h"
+#include "base/sped/ArquivoEFDBuilder.h"
+#include "base/sped/FechamentoEFD.h"
 
 #include <algorithm>
 #include <bit>
@@ -831,6 +834,7 @@ struct TOpcoes {
     long long movimentos = 30000;
     long long itens = 4000;
     uint64_t semente = 20160222;
+    std::string pastaSped; // where to write the SPED file of the demo month; empty: none
 };
 
 // Operation codes of the movements
@@ -885,6 +889,9 @@ public:
 
     void Gerar();
     bool Escrever();
+    // The SPED EFD ICMS/IPI file of branch 2 for February 2016, the month of the demo inventory;
+    // the path written
+    std::string EscreverSPED(const std::string& pasta) const;
 
 private:
     void Catalogo();
@@ -1882,6 +1889,212 @@ bool TDemo::Escrever() {
 }
 
 // ------------------------------------------------------------------------------------------------
+// The month's SPED file of branch 2 as its ERP would have written it: block 0 with the suppliers,
+// the units and the items bought in the month (some of them with a unit conversion), block C with
+// every entry invoice of the month and its items, the month's own ICMS assessment in block E, the
+// year-end inventory of 31/12/2015 in block H, empty blocks D, G, K and 1, and block 9.
+std::string TDemo::EscreverSPED(const std::string& pasta) const {
+    using B = TArquivoEFDBuilder;
+    auto linha = [](std::initializer_list<std::string_view> campos) {
+        std::string l = "|";
+        for (std::string_view c : campos)
+            l += B::CampoTexto(c);
+        return l;
+    };
+    auto valor = [](int64_t centavos) {
+        return std::string(B::CampoValor(2, TDinheiro::DeCentavos(centavos)));
+    };
+    auto campoValor = [&](int64_t centavos) {
+        std::string v = valor(centavos);
+        v.pop_back();
+        return v;
+    };
+    auto data = [](int dia) {
+        const TData d = DataDoDia(dia);
+        char b[16];
+        std::snprintf(b, sizeof b, "%02d%02d%04d", d.dia, d.mes, d.ano);
+        return std::string(b);
+    };
+    const int inicio = 92, fim = 120; // 01/02/2016 and 29/02/2016
+    std::vector<const TNota*> notas;
+    std::map<int, bool> produtos; // id -> declared
+    std::map<int, bool> fornecedores;
+    for (const TNota& n : m_notas) {
+        if (n.filial != 2 || (n.tipo != 'E' && n.tipo != 'R') || n.apagado != 'N' || n.cancelada != 'N' ||
+            n.emissao < inicio || n.emissao > fim)
+            continue;
+        notas.push_back(&n);
+        fornecedores[n.fonte] = true;
+        for (const TItem& it : n.itens)
+            if (it.apagado == 'N')
+                produtos[it.produto] = true;
+    }
+    // a few items of the year-end inventory that the month did not buy
+    std::vector<int> inventario;
+    for (int id = 3; id <= static_cast<int>(m_produtos.size()) && inventario.size() < 6; id += 37) {
+        inventario.push_back(id);
+        produtos[id] = true;
+    }
+    const std::string cnpj = m_cnpjFilial[2];
+    std::string ie;
+    for (char c : m_ieFilial[2])
+        if (c >= '0' && c <= '9')
+            ie += c;
+    std::vector<std::string> l;
+    l.push_back(linha({"0000", "014", "0", data(inicio), data(fim), "DROGARIA BOM JESUS LTDA", cnpj, "", "SP",
+                       ie, "3550308", "", "", "A", "1"}));
+    l.push_back(linha({"0001", "0"}));
+    l.push_back(linha({"0005", "DROGARIA BOM JESUS - VILA MARIANA", "04010200", "RUA DOMINGOS DE MORAIS",
+                       "2150", "", "VILA MARIANA", "1155712233", "", ""}));
+    l.push_back(
+        linha({"0100", "ESCRITORIO CONTABIL EXEMPLO", "12345678909", "1SP123456O8", "", "01001000",
+               "PRACA DA SE", "100", "", "SE", "1131050000", "", "contabil@exemplo.com.br", "3550308"}));
+    for (const auto& [fonte, usado] : fornecedores) {
+        (void)usado;
+        const bool matriz = fonte == kMatriz;
+        const std::string nome = matriz ? "DROGARIA BOM JESUS LTDA" : W(kFornecedores[fonte - 1].nome);
+        const std::string doc = matriz ? m_cnpjFilial[1] : m_cnpjFornecedor[fonte];
+        std::string ief;
+        for (char c : matriz ? m_ieFilial[1] : m_ieFornecedor[fonte])
+            if (c >= '0' && c <= '9')
+                ief += c;
+        l.push_back(linha({"0150", matriz ? "M1" : "F" + std::to_string(fonte), nome, "01058", doc, "", ief,
+                           "3550308", "", "RUA DO FORNECEDOR", "100", "", "CENTRO"}));
+    }
+    l.push_back(linha({"0190", "CX", "CAIXA"}));
+    l.push_back(linha({"0190", "FR", "FRASCO"}));
+    l.push_back(linha({"0190", "UN", "UNIDADE"}));
+    for (const auto& [id, usado] : produtos) {
+        (void)usado;
+        const TProduto& p = m_produtos[static_cast<size_t>(id - 1)];
+        const std::string ncm = p.ncm;
+        l.push_back(
+            linha({"0200", std::to_string(id), p.descricao, p.barras, "", p.unidade, "00", ncm, "",
+                   ncm.substr(0, 2), "", "18,00", ncm.rfind("3004", 0) == 0 ? "1300100" : "2000100"}));
+        if (std::string_view(p.unidade) == "CX")
+            l.push_back(linha({"0220", "UN", std::to_string(10 + id % 3 * 10), ""}));
+    }
+    l.push_back(TFechamentoEFD::Registro0990(l.size()));
+    auto bloco = [&](const char* abertura, const std::vector<std::string>& dentro, const char* fecho) {
+        const size_t antes = l.size();
+        l.push_back(linha({abertura, dentro.empty() ? "1" : "0"}));
+        l.insert(l.end(), dentro.begin(), dentro.end());
+        l.push_back(linha({fecho, std::to_string(l.size() - antes + 1)}));
+    };
+    std::vector<std::string> c;
+    for (const TNota* n : notas) {
+        int64_t total = 0;
+        for (const TItem& it : n->itens)
+            if (it.apagado == 'N')
+                total += TotalItem(it);
+        const std::string part = n->fonte == kMatriz ? "M1" : "F" + std::to_string(n->fonte);
+        c.push_back(linha({"C100",
+                           "0",
+                           "1",
+                           part,
+                           "55",
+                           "00",
+                           "001",
+                           std::to_string(n->num),
+                           n->chave,
+                           data(n->emissao),
+                           data(n->entrada >= 0 ? n->entrada : n->emissao),
+                           campoValor(total),
+                           "0",
+                           "0,00",
+                           "0,00",
+                           campoValor(total),
+                           "9",
+                           "0,00",
+                           "0,00",
+                           "0,00",
+                           "0,00",
+                           "0,00",
+                           "0,00",
+                           "0,00",
+                           "0,00",
+                           "0,00",
+                           "0,00",
+                           "0,00",
+                           "0,00"}));
+        int numero = 0;
+        for (const TItem& it : n->itens) {
+            if (it.apagado == 'N') {
+                const TProduto& p = m_produtos[static_cast<size_t>(it.produto - 1)];
+                c.push_back(linha({"C170",
+                                   std::to_string(++numero),
+                                   std::to_string(it.produto),
+                                   "",
+                                   std::to_string(it.quant),
+                                   p.unidade,
+                                   campoValor(TotalItem(it)),
+                                   "0,00",
+                                   "0",
+                                   it.st,
+                                   it.cfop,
+                                   "",
+                                   "0,00",
+                                   "0,00",
+                                   "0,00",
+                                   "0,00",
+                                   "0,00",
+                                   "0,00",
+                                   "0",
+                                   "",
+                                   "",
+                                   "0,00",
+                                   "0,00",
+                                   "0,00",
+                                   "70",
+                                   "0,00",
+                                   "0,00",
+                                   "",
+                                   "",
+                                   "0,00",
+                                   "70",
+                                   "0,00",
+                                   "0,00",
+                                   "",
+                                   "",
+                                   "0,00",
+                                   "",
+                                   "0,00"}));
+            }
+        }
+    }
+    bloco("C001", c, "C990");
+    bloco("D001", {}, "D990");
+    bloco("E001",
+          {linha({"E100", data(inicio), data(fim)}),
+           linha({"E110", "12500,00", "0,00", "0,00", "0,00", "8000,00", "0,00", "0,00", "0,00", "0,00",
+                  "4500,00", "0,00", "4500,00", "0,00", "0,00"}),
+           linha({"E116", "000", "4500,00", "10032016", "046-2", "", "", "", "", "022016"})},
+          "E990");
+    bloco("G001", {}, "G990");
+    std::vector<std::string> h;
+    int64_t totalInventario = 0;
+    for (int id : inventario)
+        totalInventario += 12 * m_produtos[static_cast<size_t>(id - 1)].custo4 / 100;
+    h.push_back(linha({"H005", "31122015", campoValor(totalInventario), "01"}));
+    for (int id : inventario) {
+        const TProduto& p = m_produtos[static_cast<size_t>(id - 1)];
+        h.push_back(linha({"H010", std::to_string(id), p.unidade, "12", campoValor(p.custo4 / 100),
+                           campoValor(12 * p.custo4 / 100), "0", "", "", "1.1.3.01.002", ""}));
+    }
+    bloco("H001", h, "H990");
+    bloco("K001", {}, "K990");
+    bloco("1001", {linha({"1010", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N"})}, "1990");
+    TFechamentoEFD::GerarBloco9(l);
+    TFechamentoEFD::Conferir(l);
+    const std::string caminho = pasta + "/EFD-ICMS-IPI-filial002-fevereiro-2016.txt";
+    std::string conteudo;
+    for (const std::string& x : l)
+        conteudo += x + "\r\n";
+    GravarArquivoAtomico(caminho, conteudo);
+    return caminho;
+}
+
+// ------------------------------------------------------------------------------------------------
 const char* const kAjuda =
     "Usage: rst-gerar-demo [options] > demo.sql\n"
     "Writes to standard output the INSERT statements that fill the ERP tables of erp/schema.sql\n"
@@ -1893,6 +2106,7 @@ const char* const kAjuda =
     "  --itens N        approximate number of invoice items (default 4000)\n"
     "  --semente S      seed of the random choices (default 20160222)\n"
     "  --grande         a large branch: 10000 products, 2100000 movements, 320000 items\n"
+    "  --sped PASTA     also writes into PASTA the SPED EFD file of branch 2 for February 2016\n"
     "  --ajuda          this text\n";
 
 bool LerNumero(const char* s, long long minimo, long long& v) {
@@ -1915,6 +2129,14 @@ int main(int argc, char** argv) {
             op.produtos = std::max(op.produtos, 10000);
             op.movimentos = std::max(op.movimentos, 2100000LL);
             op.itens = std::max(op.itens, 320000LL);
+            continue;
+        }
+        if (a == "--sped") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "rst-gerar-demo: --sped needs a folder (see --ajuda)\n");
+                return 2;
+            }
+            op.pastaSped = argv[++i];
             continue;
         }
         long long v = 0;
@@ -1944,6 +2166,15 @@ int main(int argc, char** argv) {
     if (!demo.Escrever()) {
         std::fprintf(stderr, "rst-gerar-demo: could not write the output\n");
         return 1;
+    }
+    if (!op.pastaSped.empty()) {
+        try {
+            const std::string caminho = demo.EscreverSPED(op.pastaSped);
+            std::fprintf(stderr, "rst-gerar-demo: SPED file written: %s\n", caminho.c_str());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "rst-gerar-demo: %s\n", texto::Cp1252ParaUtf8(e.what()).c_str());
+            return 1;
+        }
     }
     return 0;
 }

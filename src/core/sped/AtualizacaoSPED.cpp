@@ -543,9 +543,9 @@ std::string TAtualizacaoSPED::NomeProposto() const {
     return TFechamentoEFD::NomeProposto(m_filialId, cabecalho);
 }
 
-std::string TAtualizacaoSPED::PastaUltimoArquivo() {
+std::string TAtualizacaoSPED::PastaUltimoArquivo(TdmTorvane& dm, int filialId) {
     const TResultado r =
-        m_dm.DBLocal().Consultar(PreencherSQL(kUltimoArquivo, {{"filial", std::to_string(m_filialId)}}));
+        dm.DBLocal().Consultar(PreencherSQL(kUltimoArquivo, {{"filial", std::to_string(filialId)}}));
     const std::string caminho = r.linhas.empty() ? std::string() : texto::Aparar(r.linhas[0][0].AsString());
     const size_t barra = caminho.find_last_of("\\/");
     return barra == std::string::npos ? std::string() : caminho.substr(0, barra + 1);

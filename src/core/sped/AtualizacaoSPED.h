@@ -60,7 +60,8 @@ public:
     std::string NomeProposto() const;
     // The folder (ending in its separator) of the branch's newest SPED file the ERP knows of, as
     // the ERP stored it; empty when there is none.
-    std::string PastaUltimoArquivo();
+    std::string PastaUltimoArquivo() { return PastaUltimoArquivo(m_dm, m_filialId); }
+    static std::string PastaUltimoArquivo(TdmTorvane& dm, int filialId);
 
     const std::vector<std::string_view>& LinhasSPED() const { return m_arquivo.linhas; }
     const TLinhasEFD& LinhasSPEDAtualizado() const { return m_novas; }

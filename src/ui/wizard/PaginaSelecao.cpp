@@ -1,5 +1,8 @@
 #include "ui/wizard/PaginaSelecao.h"
 
+#include "core/sped/AtualizacaoSPED.h"
+#include "ui/common/TextoQt.h"
+
 #include "base/sped/ArquivoEFDValidator.h"
 #include "core/app/Filial.h"
 #include "ui/common/Dialogos.h"
@@ -69,7 +72,9 @@ std::optional<TRecusa> TPaginaSelecao::VerificarAvanco() {
 }
 
 void TPaginaSelecao::btSelecionarArquivoClick() {
-    const QString caminho = TDialogos::AbrirArquivo(window(), QStringLiteral("Abrir"), QString(),
+    // the chooser opens in the folder of the branch's last SPED file, where the month's file usually is
+    const QString pasta = Q(TAtualizacaoSPED::PastaUltimoArquivo(m_sessao.dm(), m_sessao.FilialId));
+    const QString caminho = TDialogos::AbrirArquivo(window(), QStringLiteral("Abrir"), pasta,
                                                     QStringLiteral("Documentos de texto (*.txt)"));
     if (caminho.isEmpty())
         return;
@@ -87,9 +92,11 @@ void TPaginaSelecao::btSelecionarArquivoClick() {
         TDialogos::Informar(QStringLiteral("O arquivo selecionado não é um arquivo .TXT válido."));
         return;
     }
-    if (TArquivoEFDValidator::ValidarArquivo(QFile::encodeName(caminho).toStdString(), cnpj, m_sessao.DataInventario))
+    if (TArquivoEFDValidator::ValidarArquivo(QFile::encodeName(caminho).toStdString(), cnpj,
+                                             m_sessao.DataInventario))
         edCaminhoArquivo->setText(caminho);
     else
-        TDialogos::Informar(QStringLiteral("O arquivo selecionado não é um arquivo de SPED ICMS válido ou o período é "
-                                           "diferente da data de inventário informada."));
+        TDialogos::Informar(
+            QStringLiteral("O arquivo selecionado não é um arquivo de SPED ICMS válido ou o período é "
+                           "diferente da data de inventário informada."));
 }

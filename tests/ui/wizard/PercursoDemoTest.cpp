@@ -1,6 +1,4 @@
 #include "JanelaTeste.h"
-#include "ui/wizard/PaginaRelatorios.h"
-#include "ui/wizard/PaginaSelecao.h"
 #include "core/app/DmTorvane.h"
 #include "support/DemoTeste.h"
 #include "ui/common/Grade.h"
@@ -8,13 +6,20 @@
 #include "ui/review/FInformacaoLegenda.h"
 #include "ui/selection/FFiltroGenerico2.h"
 #include "ui/selection/FPesqProduto.h"
+#include "ui/wizard/PaginaAjustarSPED.h"
 #include "ui/wizard/PaginaCalcular.h"
 #include "ui/wizard/PaginaProdutos.h"
+#include "ui/wizard/PaginaRelatorios.h"
 #include "ui/wizard/PaginaResultados.h"
+#include "ui/wizard/PaginaSelecao.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 
 #include "ui/common/CampoData.h"
-#include <QDir>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <set>
@@ -136,11 +141,43 @@ TEST_F(PercursoDemoTest, DaDataAosResultadosRevistos) {
     Avancar();
     ASSERT_EQ(m.PaginaAtiva(), TFMain::pgSelecao);
     Capturar(&m, "9-selecao");
-    m.tabSelecao->cbNaoAtualizar->click();
+
+    // the month's SPED file of the demo branch, chosen in the folder of the branch's last SPED file
+    const std::filesystem::path pasta =
+        std::filesystem::temp_directory_path() / ("rst-percurso-" + std::to_string(getpid()));
+    std::filesystem::create_directories(pasta);
+    banco_teste::GerarDemo("--sped " + pasta.string());
+    const std::filesystem::path entrada = pasta / "EFD-ICMS-IPI-filial002-fevereiro-2016.txt";
+    Mensagens();
+    TDialogos::ResponderArquivo(QString::fromStdString(entrada.string()));
+    m.tabSelecao->btSelecionarArquivo->click();
+    msgs = Mensagens();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].mensagem, QStringLiteral("/tmp/sped/filial002/"));
+    EXPECT_EQ(m.tabSelecao->edCaminhoArquivo->text().toStdString(), entrada.string());
+    // the update runs as the page shows, and the new file is saved beside the chosen one
+    const std::filesystem::path saida = pasta / "EFD00220160201201602290.TXT";
+    TDialogos::ResponderArquivo(QString::fromStdString(saida.string()));
+    Avancar();
+    ASSERT_EQ(m.PaginaAtiva(), TFMain::pgAjustarSPED);
+    EXPECT_TRUE(m.tabAjustarSPED->Concluido());
+    EXPECT_TRUE(m.tabAjustarSPED->imgCheckSalvar->isVisible());
+    msgs = Mensagens();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].mensagem, QStringLiteral("/tmp/sped/filial002/EFD00220160201201602290.TXT"));
+    EXPECT_TRUE(std::filesystem::exists(saida));
+    const std::string verificacao = "python3 '" RST_SOURCE_DIR "/../shared/tools/sped-check' '" +
+                                    saida.string() + "' --written --original '" + entrada.string() +
+                                    "' --quiet";
+    EXPECT_EQ(std::system(verificacao.c_str()), 0) << verificacao;
+    Capturar(&m, "10-sped");
+
     Avancar();
     ASSERT_EQ(m.PaginaAtiva(), TFMain::pgRelatorios);
-    EXPECT_EQ(m.tabRelatorios->lbRelatorio1->text(), QStringLiteral("Relatório de relação de mercadoria em estoque"));
-    Capturar(&m, "10-relatorios");
+    EXPECT_EQ(m.tabRelatorios->lbRelatorio1->text(),
+              QStringLiteral("Relatório de relação de mercadoria em estoque"));
+    Capturar(&m, "11-relatorios");
+    std::filesystem::remove_all(pasta);
 }
 
 } // namespace
