@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -16,6 +17,21 @@ using V = TArquivoEFDValidator;
 
 std::string Codigo(std::string_view linha) {
     return V::CodigoRegistro(linha);
+}
+
+// Characters 2 to 5 of the line, as CodigoRegistro, without a copy
+std::string_view CodigoVista(std::string_view linha) {
+    return linha.size() <= 1 ? std::string_view() : linha.substr(1, 4);
+}
+
+// How many lines of each register code, in ascending order of code; counted through a hash of the
+// codes (a big file has a million lines and a hundred codes)
+template <class TLista>
+std::map<std::string, long long> ContarRegistros(const TLista& linhas) {
+    std::unordered_map<std::string_view, long long> rapida;
+    for (size_t i = 0; i < linhas.size(); ++i)
+        ++rapida[CodigoVista(linhas[i])];
+    return std::map<std::string, long long>(rapida.begin(), rapida.end());
 }
 
 [[noreturn]] void Falhar(const std::string& registro, const std::string& motivo) {
@@ -57,9 +73,7 @@ namespace {
 template <class TLista, class TAdicionar> void Bloco9(TLista& linhas, TAdicionar adicionar) {
     const size_t antes = linhas.size();
     adicionar("|9001|0|");
-    std::map<std::string, long long> contagem;
-    for (size_t i = 0; i < linhas.size(); ++i)
-        ++contagem[Codigo(linhas[i])];
+    const std::map<std::string, long long> contagem = ContarRegistros(linhas);
     for (const auto& [codigo, n] : contagem)
         adicionar("|9900|" + codigo + "|" + std::to_string(n) + "|");
     adicionar("|9900|9900|" + std::to_string(contagem.size() + 3) + "|");
@@ -95,13 +109,12 @@ void TFechamentoEFD::Salvar(const std::string& destino, const std::vector<std::s
 void TFechamentoEFD::Conferir(const std::vector<std::string_view>& linhas) {
     // closing lines of each block: X990 counts from X001 to itself; 0990 from 0000
     std::map<char, size_t> abertura;
-    std::map<std::string, long long> contagem;
+    std::map<std::string, long long> contagem = ContarRegistros(linhas);
     for (size_t i = 0; i < linhas.size(); ++i) {
         const std::string_view l = linhas[i];
         if (!V::EhLinhaRegistro(l))
             Falhar("?", "a linha " + std::to_string(i + 1) + texto::W(" não é um registro"));
-        const std::string codigo = Codigo(l);
-        ++contagem[codigo];
+        const std::string_view codigo = CodigoVista(l);
         if (codigo == "0000")
             abertura['0'] = i;
         else if (codigo.size() == 4 && codigo.substr(1) == "001" && codigo[0] != '0')
@@ -109,11 +122,11 @@ void TFechamentoEFD::Conferir(const std::vector<std::string_view>& linhas) {
         if (codigo.size() == 4 && codigo.substr(1) == "990") {
             const auto a = abertura.find(codigo[0]);
             if (a == abertura.end())
-                Falhar(codigo, texto::W("o bloco não tem registro de abertura"));
+                Falhar(std::string(codigo), texto::W("o bloco não tem registro de abertura"));
             // 9990 counts the 9999 line after it too
             const long long esperado = static_cast<long long>(i - a->second + (codigo == "9990" ? 2 : 1));
             if (Numero(l, 2) != esperado)
-                Falhar(codigo, texto::W("informa ") + V::ObterCampo(l, 2) +
+                Falhar(std::string(codigo), texto::W("informa ") + V::ObterCampo(l, 2) +
                                    texto::W(" linhas, o bloco tem ") + std::to_string(esperado));
         }
     }
@@ -127,7 +140,7 @@ void TFechamentoEFD::Conferir(const std::vector<std::string_view>& linhas) {
     // every 9900 line equals the count of its register, and every register has its 9900 line
     std::map<std::string, long long> declarados;
     for (const std::string_view l : linhas) {
-        if (Codigo(l) != "9900")
+        if (CodigoVista(l) != "9900")
             continue;
         const std::string codigo = V::ObterCampo(l, 2);
         if (declarados.count(codigo))
@@ -147,20 +160,20 @@ void TFechamentoEFD::Conferir(const std::vector<std::string_view>& linhas) {
     // units and items declared once; the units the items use declared
     std::set<std::string> unidades, itens;
     for (const std::string_view l : linhas) {
-        const std::string codigo = Codigo(l);
+        const std::string_view codigo = CodigoVista(l);
         if (codigo == "0190" && !unidades.insert(texto::Maiusculas(V::ObterCampo(l, 2))).second)
             Falhar("0190", "a unidade " + V::ObterCampo(l, 2) + texto::W(" é declarada duas vezes"));
         if (codigo == "0200" && !itens.insert(V::ObterCampo(l, 2)).second)
             Falhar("0200", "o item " + V::ObterCampo(l, 2) + texto::W(" é declarado duas vezes"));
     }
     for (const std::string_view l : linhas) {
-        const std::string codigo = Codigo(l);
+        const std::string_view codigo = CodigoVista(l);
         const int posicao = codigo == "0200" ? 6 : codigo == "0220" ? 2 : 0;
         if (posicao == 0)
             continue;
         const std::string unidade = V::ObterCampo(l, posicao);
         if (!unidade.empty() && !unidades.count(texto::Maiusculas(unidade)))
-            Falhar(codigo, "a unidade " + unidade + texto::W(" não é declarada em 0190"));
+            Falhar(std::string(codigo), "a unidade " + unidade + texto::W(" não é declarada em 0190"));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "base/Texto.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,20 +27,23 @@ std::vector<std::string_view> DividirLinhas(std::string_view conteudo) {
     std::vector<std::string_view> linhas;
     // a SPED line is seldom shorter than 20 bytes: one reservation for the whole file
     linhas.reserve(conteudo.size() / 20 + 1);
-    size_t inicio = 0;
-    const size_t n = conteudo.size();
-    while (inicio < n) {
-        size_t fim = conteudo.find_first_of("\r\n", inicio);
-        if (fim == std::string_view::npos)
-            fim = n;
-        std::string_view linha = conteudo.substr(inicio, fim - inicio);
+    auto guardar = [&](std::string_view linha) {
         if (!EmBranco(linha))
             linhas.push_back(linha);
-        inicio = fim;
-        if (inicio < n && conteudo[inicio] == '\r')
-            ++inicio;
-        if (inicio < n && conteudo[inicio] == '\n' && (inicio == fim || conteudo[inicio - 1] == '\r'))
-            ++inicio;
+    };
+    const char* p = conteudo.data();
+    const char* const fim = p + conteudo.size();
+    while (p < fim) {
+        // up to the next LF (memchr is fast)
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(fim - p)));
+        const char* ate = lf ? lf : fim;
+        // a CR inside the stretch ends a line too; the empty pieces are blank and left out
+        while (const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(ate - p)))) {
+            guardar(std::string_view(p, static_cast<size_t>(cr - p)));
+            p = cr + 1;
+        }
+        guardar(std::string_view(p, static_cast<size_t>(ate - p)));
+        p = lf ? lf + 1 : fim;
     }
     linhas.shrink_to_fit();
     return linhas;

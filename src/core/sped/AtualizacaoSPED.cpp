@@ -73,27 +73,52 @@ const char* const kTextoInventario = "Apuração de Ressarcimento conforme Porta
 const char* const kDescricaoAjuste =
     "Crédito de ressarcimento sobre redução de alíquota, conforme orientação da Portaria CAT 158/15";
 
-// Runs the statements in scripts of many rows: one exchange with the server per script.
+// Sends the rows to the server in statements of many rows: the single-row statements of the writers
+// that share a head ("INSERT INTO t (a, b)\nVALUES ") go as one statement with their value lists
+// one after the other, kLinhasPorComando rows at most. Rows of different tables may interleave: each
+// table has its own pending statement.
 class TLote {
 public:
     explicit TLote(TdmTorvane& dm) : m_dm(dm) {}
     void Adicionar(const std::string& comando) {
-        m_script += comando;
-        m_script += ";\n";
-        if (++m_comandos == TAtualizacaoSPED::kComandosPorScript)
-            Enviar();
+        const size_t valores = comando.find("VALUES (");
+        if (valores == std::string::npos)
+            throw EErroSistema("TLote: comando sem VALUES");
+        const std::string_view cabeca(comando.data(), valores + 7);
+        TPendente* p = nullptr;
+        for (TPendente& x : m_pendentes)
+            if (x.cabeca == cabeca)
+                p = &x;
+        if (!p) {
+            m_pendentes.push_back(TPendente{std::string(cabeca), {}, 0});
+            p = &m_pendentes.back();
+        }
+        p->comando += p->linhas == 0 ? p->cabeca : std::string(",\n");
+        p->comando.append(comando, valores + 7);
+        if (++p->linhas == TAtualizacaoSPED::kLinhasPorComando)
+            Enviar(*p);
     }
+    // Sends whatever is pending
     void Enviar() {
-        if (m_comandos > 0)
-            m_dm.DBLocal().ExecutarScript(m_script);
-        m_script.clear();
-        m_comandos = 0;
+        for (TPendente& p : m_pendentes)
+            Enviar(p);
     }
 
 private:
+    struct TPendente {
+        std::string cabeca;
+        std::string comando;
+        int linhas = 0;
+    };
+    void Enviar(TPendente& p) {
+        if (p.linhas > 0)
+            m_dm.DBLocal().Executar(p.comando);
+        p.comando.clear();
+        p.linhas = 0;
+    }
+
     TdmTorvane& m_dm;
-    std::string m_script;
-    int m_comandos = 0;
+    std::vector<TPendente> m_pendentes;
 };
 
 // The rows of a result read by field name (names compare without regard to case)

@@ -72,7 +72,7 @@ public:
     TDinheiro ValorInventario() const { return m_valorInventario; }
 
     static constexpr const char* kCodigoAjuste = "SP020719";
-    static constexpr int kComandosPorScript = 500;
+    static constexpr int kLinhasPorComando = 500;
     // The layouts (COD_VER) that brought H005's MOT_INV and H010's VL_ITEM_IR
     static constexpr int kVersaoMotivoInventario = 6;
     static constexpr int kVersaoValorItemIR = 9;
