@@ -254,9 +254,20 @@ int main(int argc, char** argv) {
                 return 1;
             cp = std::min(cp, Agora() - t);
         }
+        // and a copy made durable, as the update makes its file (fsync before the rename)
+        double cpSync = 1e9;
+        for (int i = 0; i < 3; ++i) {
+            const double t = Agora();
+            const std::string cmd =
+                "cp '" + entrada + "' '" + pasta + "/copia.txt' && sync '" + pasta + "/copia.txt'";
+            if (std::system(cmd.c_str()) != 0)
+                return 1;
+            cpSync = std::min(cpSync, Agora() - t);
+        }
         // the update in a process of its own, twice (the first warms the server), the better kept
         double melhor = 1e9;
         long picoKb = 0;
+        double cpu = 0;
         std::string resultado;
         for (int vez = 0; vez < 2; ++vez) {
             int canal[2];
@@ -291,6 +302,8 @@ int main(int argc, char** argv) {
                 resultado = texto;
             }
             picoKb = std::max(picoKb, static_cast<long>(uso.ru_maxrss));
+            cpu = uso.ru_utime.tv_sec + uso.ru_utime.tv_usec / 1e6 + uso.ru_stime.tv_sec +
+                  uso.ru_stime.tv_usec / 1e6;
         }
         const std::string verificacao = "python3 '" RST_SOURCE_DIR "/../shared/tools/sped-check' '" + pasta +
                                         "/EFD-novo.txt' --written --original '" + entrada + "' --quiet";
@@ -301,7 +314,11 @@ int main(int argc, char** argv) {
             melhor,
             resultado.substr(resultado.find(' ') + 1, resultado.find('\n') - resultado.find(' ') - 1)
                 .c_str());
+        std::printf("Processor time of the update process (whole child, server setup included): %.3f s\n",
+                    cpu);
         std::printf("cp of the same file: %.3f s; ratio %.1fx (target at most 5x)\n", cp, melhor / cp);
+        std::printf("cp of the same file followed by sync of the copy: %.3f s; ratio %.1fx\n", cpSync,
+                    melhor / cpSync);
         std::printf(
             "Peak resident memory of the update: %.1f MB; file %.1f MB; ratio %.2fx (target at most 3x)\n",
             static_cast<double>(picoKb) / 1024, static_cast<double>(tamanho) / 1e6 / 1.048576,
