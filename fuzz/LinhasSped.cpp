@@ -1,13 +1,18 @@
-// libFuzzer target: the SPED line model and the file check on arbitrary bytes. Every line of the
-// input goes through the line tests, the field access, the number readers, the six register
-// readers and the header checks; the first line also through the check of a chosen file. None of
-// them may crash, read out of bounds or hit undefined behaviour, whatever the bytes.
+// libFuzzer target: the SPED line model, the file check and the register scan on arbitrary bytes.
+// Every line of the input goes through the line tests, the field access, the number readers, the
+// six register readers and the header checks; the first line also through the check of a chosen
+// file; the whole input through the line splitting, the check of the registers the update needs
+// and the reading of the 0200 block and the E110 group. None of them may crash, read out of bounds
+// or hit undefined behaviour, whatever the bytes.
 
 #include "base/sped/ApuracaoE110Helper.h"
 #include "base/sped/ApuracaoE111Helper.h"
 #include "base/sped/ApuracaoE116Helper.h"
 #include "base/sped/ArquivoEFDBuilder.h"
 #include "base/sped/ArquivoEFDValidator.h"
+#include "base/sped/EstruturaEFD.h"
+#include "base/sped/FechamentoEFD.h"
+#include "base/sped/LinhasEFD.h"
 #include "base/sped/ProdutoConversaoEFDHelper.h"
 #include "base/sped/ProdutoEFDHelper.h"
 #include "base/sped/UnidadeEFDHelper.h"
@@ -18,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -61,6 +67,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
             fim = texto.size();
         Linha(texto.substr(inicio, fim - inicio));
         inicio = fim + 1;
+    }
+    // the register scan of the update over the lines of the whole input
+    const std::vector<std::string_view> linhas = sped::DividirLinhas(texto);
+    for (std::string_view l : linhas)
+        (void)sped::CamposAlemDe(l, 12);
+    try {
+        const sped::TEstruturaEFD e = sped::VerificarEstrutura(linhas, TData{2015, 12, 31});
+        const sped::TBloco0200 b = sped::LerBloco0200(linhas, e.r0200);
+        if (b.fim < b.inicio || b.fim > linhas.size())
+            __builtin_trap();
+        const sped::TGrupoE110 g = sped::LerGrupoE110(linhas, e.e110);
+        if (g.fim <= g.e110 || g.fim > linhas.size())
+            __builtin_trap();
+    } catch (const std::exception&) {
+        // a file without the registers the update needs is refused with a message
+    }
+    try {
+        TFechamentoEFD::Conferir(linhas);
+    } catch (const std::exception&) {
+        // most inputs do not pass the check: the message is the result
     }
     // the check of a chosen file reads its first line from the disk
     static const std::string arquivo = "/tmp/rst-fuzz-" + std::to_string(getpid()) + ".txt";
