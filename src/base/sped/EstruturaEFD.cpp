@@ -107,6 +107,21 @@ std::string_view CamposAlemDe(std::string_view linha, int posicao) {
     return linha.substr(p);
 }
 
+std::string TrocarCampo(std::string_view linha, int posicao, std::string_view valor) {
+    // field n stands between the n-th and the (n + 1)-th "|"
+    size_t inicio = 0;
+    for (int n = 0; n < posicao; ++n) {
+        inicio = linha.find('|', inicio);
+        if (inicio == std::string_view::npos)
+            return std::string(linha);
+        ++inicio;
+    }
+    const size_t fim = linha.find('|', inicio);
+    if (fim == std::string_view::npos)
+        return std::string(linha);
+    return std::string(linha.substr(0, inicio)) + std::string(valor) + std::string(linha.substr(fim));
+}
+
 TGrupoE110 LerGrupoE110(const TLinhas& linhas, size_t e110) {
     TGrupoE110 g;
     g.e110 = e110;

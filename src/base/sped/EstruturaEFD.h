@@ -55,6 +55,10 @@ TBloco0200 LerBloco0200(const TLinhas& linhas, size_t primeiro0200);
 // the line has no field beyond.
 std::string_view CamposAlemDe(std::string_view linha, int posicao);
 
+// The line with the field at the position replaced by the value; the other bytes as they were.
+// A line with fewer fields comes back unchanged.
+std::string TrocarCampo(std::string_view linha, int posicao, std::string_view valor);
+
 // An E111 line of the file and the E112 and E113 lines that stood under it.
 struct TAjusteE111 {
     size_t linha = 0;

@@ -483,22 +483,39 @@ void TAtualizacaoSPED::GerarBlocoE(size_t& posicao) {
     for (std::string_view f : m_grupoE110.e115)
         m_novas.Copiar(f);
     // the first obligation reduced by the credit, written while something is left to pay; the others
-    // unchanged
+    // unchanged, unless the credit goes beyond the first: then what is left of it reduces the next
+    // ones in their order, so that the obligations still add up to the ICMS to pay
+    TDinheiro resto;
     const TResultado e116 = m_dm.DBLocal().Consultar(kApuracaoE116);
     if (!e116.linhas.empty()) {
         const TLeitor leitorE116(e116);
         auto r = [&](const char* campo) -> const TValor& { return leitorE116(0, campo); };
-        if (r("vl_or").AsDinheiro() > TDinheiro()) {
+        const TDinheiro valor = r("vl_or").AsDinheiro();
+        if (valor > TDinheiro()) {
             std::string o = B::CampoTexto("") + B::CampoTexto("E116") +
-                            B::CampoTexto(r("cod_or").AsString()) + Valor2(r("vl_or").AsDinheiro());
+                            B::CampoTexto(r("cod_or").AsString()) + Valor2(valor);
             for (const char* campo :
                  {"dt_vcto", "cod_rec", "num_proc", "ind_proc", "proc", "txt_compl", "mes_ref"})
                 o += B::CampoTexto(r(campo).AsString());
             m_novas.Adicionar(std::move(o));
+        } else {
+            resto = -valor;
         }
     }
-    for (size_t n = 1; n < m_grupoE110.e116.size(); ++n)
-        m_novas.Copiar(linhas[m_grupoE110.e116[n]]);
+    for (size_t n = 1; n < m_grupoE110.e116.size(); ++n) {
+        const std::string_view l = linhas[m_grupoE110.e116[n]];
+        if (resto == TDinheiro()) {
+            m_novas.Copiar(l);
+            continue;
+        }
+        const TDinheiro valor = V::ObterValor(l, 3) - resto;
+        resto = valor < TDinheiro() ? -valor : TDinheiro();
+        if (valor > TDinheiro()) {
+            std::string v = Valor2(valor);
+            v.pop_back();
+            m_novas.Adicionar(sped::TrocarCampo(l, 3, v));
+        }
+    }
 
     // the rest of the block, unchanged
     posicao = m_grupoE110.fim;

@@ -160,6 +160,13 @@ TEST(EstruturaEFD, CamposAlemDoUltimoLido) {
         EXPECT_EQ(sped::CamposAlemDe(c.linha, c.posicao), c.resto) << c.linha;
 }
 
+TEST(EstruturaEFD, TrocaDeUmCampo) {
+    EXPECT_EQ(sped::TrocarCampo("|E116|000|40,00|10012016|", 3, "20,00"), "|E116|000|20,00|10012016|");
+    EXPECT_EQ(sped::TrocarCampo("|E116|000||", 3, "1,00"), "|E116|000|1,00|");
+    EXPECT_EQ(sped::TrocarCampo("|E116|000|", 3, "1,00"), "|E116|000|");
+    EXPECT_EQ(sped::TrocarCampo("|E116|000", 3, "1,00"), "|E116|000");
+}
+
 TEST(EstruturaEFD, GrupoE110) {
     const std::vector<std::string> l = {"|E100|",   "|E110|",   "|E111|A|", "|E112|x|", "|E113|y|",
                                         "|E111|B|", "|E115|z|", "|E116|1|", "|E116|2|", "|E200|"};
