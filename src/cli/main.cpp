@@ -19,13 +19,20 @@
 #include "core/calc/ProdutosEscolhidos.h"
 #include "core/calc/TabelasTrabalho.h"
 #include "core/relatorios/GeradorRelatoriosTexto.h"
+#include "core/sped/AtualizacaoSPED.h"
+#include "base/sped/ArquivoEFDValidator.h"
+#include "core/relatorios/RelatoriosImpressosBanco.h"
+#include "print/PintorRelatorio.h"
 #include "core/review/ConsultaApuracao.h"
 
+#include <QGuiApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -38,7 +45,8 @@ const char* const kPrograma = "ressarcimento-st-cli";
 const char* const kUso =
     "Uso: ressarcimento-st-cli calcular --data AAAA-MM-DD (--produtos ID,ID,... | --todos)\n"
     "                                   [--config PASTA] [--json ARQUIVO] [--relatorios PASTA]\n"
-    "                                   [--formato txt] [--tempos]\n"
+    "                                   [--formato txt,pdf,xlsx] [--tempos]\n"
+    "                                   [--sped ENTRADA (--saida ARQUIVO | --saida-pasta PASTA)]\n"
     "\n"
     "Calcula o ressarcimento de ICMS ST da filial na data do inventário: saldo em estoque,\n"
     "documentos de entrada com retenção de ICMS e valores por produto.\n"
@@ -49,8 +57,13 @@ const char* const kUso =
     "  --config PASTA         pasta de \"connection.conf\" e \"sistema_qor.ini\"\n"
     "                         (padrão: a pasta do executável)\n"
     "  --json ARQUIVO         grava o resultado em JSON (UTF-8)\n"
-    "  --relatorios PASTA     grava na pasta os dois relatórios do regime da filial (texto)\n"
-    "  --formato txt          o formato dos relatórios (por enquanto só txt)\n"
+    "  --relatorios PASTA     grava na pasta os dois relatórios do regime da filial\n"
+    "  --formato LISTA        os formatos dos relatórios, separados por vírgula: txt (texto),\n"
+    "                         pdf (impressão) e xlsx (planilha); padrão: txt\n"
+    "  --sped ENTRADA         atualiza o arquivo de SPED EFD do mês com o ressarcimento (o arquivo\n"
+    "                         ENTRADA só é lido); exige --saida ou --saida-pasta\n"
+    "  --saida ARQUIVO        onde gravar o arquivo de SPED atualizado\n"
+    "  --saida-pasta PASTA    grava o arquivo de SPED atualizado na pasta, com o nome padrão\n"
     "  --tempos               mostra em stderr o tempo de cada fase\n"
     "  --help                 mostra esta ajuda\n";
 
@@ -67,6 +80,10 @@ struct TOpcoes {
     std::optional<std::string> config;
     std::optional<std::string> json;
     std::optional<std::string> relatorios;
+    std::vector<std::string> formatos{"txt"};
+    std::optional<std::string> sped;
+    std::optional<std::string> saida;
+    std::optional<std::string> saidaPasta;
     bool tempos = false;
     bool ajuda = false;
 };
@@ -87,6 +104,60 @@ std::vector<int64_t> LerProdutos(const std::string& lista) {
         inicio = fim + 1;
     }
     return ids;
+}
+
+// "txt,pdf,xlsx": each format once, in the order given
+std::vector<std::string> LerFormatos(const std::string& lista) {
+    std::vector<std::string> formatos;
+    size_t inicio = 0;
+    for (;;) {
+        const size_t fim = lista.find(',', inicio);
+        const std::string f =
+            texto::Aparar(lista.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio));
+        if (f != "txt" && f != "pdf" && f != "xlsx")
+            throw EUso{"formato de relatório não disponível: \"" + f + "\" (use txt, pdf ou xlsx)"};
+        if (std::find(formatos.begin(), formatos.end(), f) == formatos.end())
+            formatos.push_back(f);
+        if (fim == std::string::npos)
+            break;
+        inicio = fim + 1;
+    }
+    return formatos;
+}
+
+// The regime's two reports in each format asked for; the paths written
+std::vector<std::string> GravarRelatorios(TdmTorvane& dm, bool regimeSN, const TData& data,
+                                          const std::string& pasta,
+                                          const std::vector<std::string>& formatos) {
+    std::vector<std::string> gravados;
+    std::unique_ptr<QGuiApplication> app;
+    for (const std::string& f : formatos) {
+        if (f == "txt") {
+            for (std::string& c : relatorios::GravarTextosDoRegime(dm, regimeSN, data, pasta))
+                gravados.push_back(std::move(c));
+            continue;
+        }
+        if (f == "pdf" && !app) {
+            // the fonts and the PDF writer need a Qt application; no display is used
+            static int argc = 1;
+            static char nome[] = "ressarcimento-st-cli";
+            static char* argv[] = {nome, nullptr};
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            app = std::make_unique<QGuiApplication>(argc, argv);
+        }
+        for (bool memoria : {false, true}) {
+            const auto modulo = relatorios::LerModuloRelatorio(dm, regimeSN, memoria, data);
+            if (f == "pdf") {
+                gravados.push_back(relatorios::ExportarPDF(*modulo, pasta));
+            } else {
+                const std::string caminho =
+                    relatorios::CaminhoArquivoRelatorio(pasta, modulo->NomeArquivo(), ".xlsx");
+                relatorios::GravarPlanilhaXLSX(modulo->Planilha(), caminho);
+                gravados.push_back(caminho);
+            }
+        }
+    }
+    return gravados;
 }
 
 TOpcoes LerOpcoes(const std::vector<std::string>& args) {
@@ -136,14 +207,18 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
             o.json = valor();
             if (o.json->empty())
                 throw EUso{"a opção --json exige um nome de arquivo"};
+        } else if (nome == "--sped") {
+            o.sped = valor();
+        } else if (nome == "--saida") {
+            o.saida = valor();
+        } else if (nome == "--saida-pasta") {
+            o.saidaPasta = valor();
         } else if (nome == "--relatorios") {
             o.relatorios = valor();
             if (o.relatorios->empty())
                 throw EUso{"a opção --relatorios exige uma pasta"};
         } else if (nome == "--formato") {
-            const std::string f = valor();
-            if (f != "txt")
-                throw EUso{"formato de relatório não disponível: \"" + f + "\" (use txt)"};
+            o.formatos = LerFormatos(valor());
         } else if (nome == "--tempos") {
             semValor();
             o.tempos = true;
@@ -155,6 +230,12 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
     }
     if (o.ajuda)
         return o;
+    if (o.sped && (o.saida.has_value() == o.saidaPasta.has_value()))
+        throw EUso{"a opção --sped exige --saida ARQUIVO ou --saida-pasta PASTA (uma delas)"};
+    if (!o.sped && (o.saida || o.saidaPasta))
+        throw EUso{"--saida e --saida-pasta só valem com --sped"};
+    if (o.saidaPasta && !std::filesystem::is_directory(*o.saidaPasta))
+        throw EUso{"a pasta de --saida-pasta não existe: " + *o.saidaPasta};
     if (o.relatorios && !std::filesystem::is_directory(*o.relatorios))
         throw EUso{"a pasta de --relatorios não existe: " + *o.relatorios};
     if (o.config && !std::filesystem::is_directory(*o.config))
@@ -276,6 +357,68 @@ void ImprimirResumo(const consulta_apuracao::TResumoApuracao& r, const std::vect
     }
 }
 
+// The checks the wizard makes of a chosen SPED file; empty when it is accepted
+std::string RecusaArquivoSPED(const std::string& caminho, const std::string& cnpj, const TData& data) {
+    if (!std::filesystem::is_regular_file(caminho))
+        return "O arquivo não existe. Informe um arquivo de SPED válido.";
+    const std::string extensao = std::filesystem::path(caminho).extension().string();
+    if (texto::Maiusculas(extensao) != ".TXT")
+        return "O arquivo selecionado não é um arquivo .TXT válido.";
+    if (!TArquivoEFDValidator::ValidarArquivo(caminho, cnpj, data))
+        return "O arquivo selecionado não é um arquivo de SPED ICMS válido ou o período é diferente da data de "
+               "inventário informada.";
+    return {};
+}
+
+// What the SPED update wrote, for the summary and the JSON
+struct TSpedGravado {
+    std::string caminho;
+    TDinheiro credito;
+    TDinheiro valorInventario;
+
+    void Imprimir() const {
+        std::cout << "Arquivo de SPED gravado: " << caminho << "\n"
+                  << "Crédito de ressarcimento (E111 " << TAtualizacaoSPED::kCodigoAjuste
+                  << "): " << TRessarcimentoHelper::FormatarValor(2, credito) << "\n"
+                  << "Valor do inventário de restituição (H005 VL_INV): "
+                  << TRessarcimentoHelper::FormatarValor(2, valorInventario) << "\n";
+    }
+    std::string Json() const {
+        return ",\n  \"sped\": {\"arquivo\": " + TApuracaoJson::Texto(caminho) + ", \"credito\": \"" +
+               credito.Formatar(2, '.') + "\", \"vl_inv\": \"" + valorInventario.Formatar(2, '.') + "\"}";
+    }
+};
+
+// The whole update of the SPED file on the calculation just made, saved where the options say
+TSpedGravado AtualizarSPED(TdmTorvane& dm, int filialId, const TOpcoes& o, std::vector<std::string>& tabelas,
+                           TBarraProgresso& barra) {
+    TAtualizacaoSPED a(dm, filialId, o.data, barra, tabelas);
+    barra.Iniciar("Carregando arquivo de SPED");
+    a.CarregarArquivoSPED(*o.sped);
+    barra.Concluir();
+    barra.Iniciar("Atualizando registros de produto");
+    a.AtualizarProdutosSPED();
+    barra.Concluir();
+    barra.Iniciar("Atualizando registros de unidades");
+    a.AtualizarUnidadesSPED();
+    barra.Concluir();
+    barra.Iniciar("Atualizando apuração");
+    a.AtualizarApuracaoSPED();
+    barra.Concluir();
+    barra.Iniciar("Gerando inventário de restituição");
+    a.GerarInventarioRestituicao();
+    barra.Concluir();
+    barra.Iniciar("Gerando arquivo de SPED atualizado");
+    a.GerarArquivoSPED();
+    barra.Concluir();
+    const std::string destino =
+        o.saida ? *o.saida : (std::filesystem::path(*o.saidaPasta) / a.NomeProposto()).string();
+    barra.Iniciar("Salvando arquivo de SPED");
+    a.SalvarArquivoSPED(destino);
+    barra.Concluir();
+    return {destino, a.Credito(), a.ValorInventario()};
+}
+
 int Calcular(const TOpcoes& o) {
     TPastaPrograma::Definir(o.config ? *o.config : TPastaPrograma::PastaDoExecutavel());
     if (!std::filesystem::is_regular_file(TPastaPrograma::Arquivo("connection.conf"))) {
@@ -308,6 +451,14 @@ int Calcular(const TOpcoes& o) {
         }
     }
 
+    // the SPED file is checked before the calculation, as the wizard checks it when it is chosen
+    if (o.sped) {
+        if (const std::string recusa = RecusaArquivoSPED(*o.sped, filialLida->cnpj, o.data); !recusa.empty()) {
+            Erro(recusa);
+            return 2;
+        }
+    }
+
     std::vector<std::string> tabelasTemporarias;
     tabelas::CriarTabelasPermanentes(dm, tabelasTemporarias);
     TBarraProgresso barra(isatty(STDERR_FILENO) == 1, o.tempos);
@@ -327,22 +478,28 @@ int Calcular(const TOpcoes& o) {
     calculo.CalcularRessarcimento();
     barra.Concluir();
 
+    std::optional<TSpedGravado> sped;
+    if (o.sped)
+        sped = AtualizarSPED(dm, filialId, o, tabelasTemporarias, barra);
     if (o.json) {
         barra.Iniciar("Gravando o resultado em JSON");
-        TApuracaoJson::Gravar(dm, filialId, o.data, *o.json, &barra);
+        TApuracaoJson::Gravar(dm, filialId, o.data, *o.json, &barra, sped ? sped->Json() : std::string());
         barra.Concluir();
     }
     std::vector<std::string> relatoriosGravados;
     if (o.relatorios) {
         barra.Iniciar("Gravando os relatórios");
-        relatoriosGravados = relatorios::GravarTextosDoRegime(
-            dm, TMapTypesFiliais::Mapear(filialLida->regime) == TTipoFilial::tfSN, o.data, *o.relatorios);
+        relatoriosGravados =
+            GravarRelatorios(dm, TMapTypesFiliais::Mapear(filialLida->regime) == TTipoFilial::tfSN, o.data,
+                             *o.relatorios, o.formatos);
         barra.Concluir();
     }
     // the summary comes once everything asked for is written
     ImprimirResumo(consulta_apuracao::Resumo(dm), consulta_apuracao::ProdutosSaldoNegativo(dm), filialId, o.data);
     for (const std::string& caminho : relatoriosGravados)
         std::cout << "Relatório gravado: " << caminho << "\n";
+    if (sped)
+        sped->Imprimir();
 
     tabelas::RemoverTabelas(dm, tabelasTemporarias);
     dm.Desconectar();

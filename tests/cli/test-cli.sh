@@ -118,8 +118,20 @@ for nome in "Relatório de relação de mercadoria em estoque.txt" "Relatório d
   grep -q "^Relatório gravado: $tmp/relatorios/$nome\$" "$tmp/relatorios.out" || falhar "relatorios: $nome not named in the summary"
   iconv -f cp1252 -t utf-8 "$tmp/relatorios/$nome" | grep -q "Dipirona 500mg" || falhar "relatorios: $nome lacks the product"
 done
-executar formato calcular --data 2016-03-22 --todos --config "$tmp/config" --relatorios "$tmp/relatorios" --formato pdf
-falha_de_uma_linha formato 2 'ressarcimento-st-cli: formato de relatório não disponível: "pdf" (use txt)'
+# the printed reports as PDF and the spreadsheets, beside the text files
+mkdir -p "$tmp/impressos"
+executar impressos calcular --data 2016-03-22 --todos --config "$tmp/config" --relatorios "$tmp/impressos" --formato pdf,xlsx,txt
+[ "$(cat "$tmp/impressos.rc")" = 0 ] || falhar "impressos: exit code $(cat "$tmp/impressos.rc"): $(cat "$tmp/impressos.err")"
+for base in "Relatório de relação de mercadoria em estoque" "Relatório de memória de cálculo"; do
+  for ext in pdf xlsx txt; do
+    [ -s "$tmp/impressos/$base.$ext" ] || falhar "impressos: $base.$ext not written"
+    grep -q "^Relatório gravado: $tmp/impressos/$base.$ext\$" "$tmp/impressos.out" || falhar "impressos: $base.$ext not named in the summary"
+  done
+  pdftotext "$tmp/impressos/$base.pdf" - | grep -q "Dipirona 500mg" || falhar "impressos: $base.pdf lacks the product"
+  pdfinfo "$tmp/impressos/$base.pdf" | grep -q "^Pages: *1\$" || falhar "impressos: $base.pdf is not one page"
+done
+executar formato calcular --data 2016-03-22 --todos --config "$tmp/config" --relatorios "$tmp/relatorios" --formato txt,doc
+falha_de_uma_linha formato 2 'ressarcimento-st-cli: formato de relatório não disponível: "doc" (use txt, pdf ou xlsx)'
 
 # --- the command line's guards ---
 executar futuro calcular --data 2099-01-01 --todos --config "$tmp/config" --json "$tmp/nao.json"
@@ -167,6 +179,47 @@ grep -q "^ressarcimento-st-cli: Table '$banco.nota_fiscal_item' doesn't exist$" 
 executar tempos calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --tempos
 [ "$(cat "$tmp/tempos.rc")" = 0 ] || falhar "tempos: exit code $(cat "$tmp/tempos.rc"): $(cat "$tmp/tempos.err")"
 [ "$(grep -c '^tempo: .*: [0-9.]* s$' "$tmp/tempos.err")" = 4 ] || falhar "tempos: $(cat "$tmp/tempos.err")"
+
+# --- --sped: the month's SPED file checked, updated and saved; the input only read ---
+cnpj="$(sql -N "$banco" -e "SELECT REPLACE(REPLACE(REPLACE(cgc, '.', ''), '/', ''), '-', '') FROM filial WHERE filial_id = 2")"
+sed -e "s/12345678000295/$cnpj/" -e 's/01122015/01032016/g' -e 's/31122015/31032016/g' \
+  "$raiz/tests/fixtures/sped/entrada.txt" >"$tmp/SPED-MARCO.txt"
+cp "$tmp/SPED-MARCO.txt" "$tmp/SPED-MARCO.original"
+mkdir -p "$tmp/sped-saida"
+executar sped calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
+  --saida-pasta "$tmp/sped-saida" --json "$tmp/sped.json"
+[ "$(cat "$tmp/sped.rc")" = 0 ] || falhar "sped: exit code $(cat "$tmp/sped.rc"): $(cat "$tmp/sped.err")"
+gravado="$tmp/sped-saida/EFD00220160301201603310.TXT"
+grep -qxF "Arquivo de SPED gravado: $gravado" "$tmp/sped.out" || falhar "sped: path not printed: $(cat "$tmp/sped.out")"
+grep -qxF "Crédito de ressarcimento (E111 SP020719): 9,18" "$tmp/sped.out" || falhar "sped: credit: $(cat "$tmp/sped.out")"
+grep -q "^Valor do inventário de restituição (H005 VL_INV): " "$tmp/sped.out" || falhar "sped: VL_INV not printed"
+grep -q '"sped": {"arquivo": ".*EFD00220160301201603310.TXT", "credito": "9.18", "vl_inv": "' "$tmp/sped.json" ||
+  falhar "sped: not in the JSON: $(tail -3 "$tmp/sped.json")"
+cmp -s "$tmp/SPED-MARCO.txt" "$tmp/SPED-MARCO.original" || falhar "sped: the input file was changed"
+python3 "$raiz/../shared/tools/sped-check" "$gravado" --written --original "$tmp/SPED-MARCO.txt" --quiet ||
+  falhar "sped: the file written does not pass sped-check"
+LC_ALL=C grep -q '^|E111|SP020719|.*|9,18|' "$gravado" && [ "$(tail -c 2 "$gravado" | od -An -c | tr -d ' ')" = '\r\n' ] || falhar "sped: no reimbursement adjustment in block E"
+# the same file named with --saida; over the input itself it is refused and the input is kept
+executar sped_saida calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
+  --saida "$tmp/novo.txt"
+cmp -s "$tmp/novo.txt" "$gravado" || falhar "sped_saida: differs from the file saved under the proposed name"
+executar sped_original calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
+  --saida "$tmp/SPED-MARCO.txt"
+[ "$(cat "$tmp/sped_original.rc")" = 1 ] || falhar "sped_original: exit code $(cat "$tmp/sped_original.rc")"
+grep -q "não pode ser salvo sobre o arquivo original" "$tmp/sped_original.err" || falhar "sped_original: $(cat "$tmp/sped_original.err")"
+cmp -s "$tmp/SPED-MARCO.txt" "$tmp/SPED-MARCO.original" || falhar "sped_original: the input file was changed"
+# the checks of the chosen file refuse before anything is calculated
+sed -e 's/01032016/01022016/' "$tmp/SPED-MARCO.txt" >"$tmp/outro-mes.txt"
+executar sped_mes calcular --data 2016-03-22 --todos --config "$tmp/config" --sped "$tmp/outro-mes.txt" --saida "$tmp/x.txt"
+falha_de_uma_linha sped_mes 2 "ressarcimento-st-cli: O arquivo selecionado não é um arquivo de SPED ICMS válido ou o período é diferente da data de inventário informada."
+cp "$tmp/SPED-MARCO.txt" "$tmp/SPED-MARCO.bak"
+executar sped_ext calcular --data 2016-03-22 --todos --config "$tmp/config" --sped "$tmp/SPED-MARCO.bak" --saida "$tmp/x.txt"
+falha_de_uma_linha sped_ext 2 "ressarcimento-st-cli: O arquivo selecionado não é um arquivo .TXT válido."
+executar sped_falta calcular --data 2016-03-22 --todos --config "$tmp/config" --sped "$tmp/nao-existe.txt" --saida "$tmp/x.txt"
+falha_de_uma_linha sped_falta 2 "ressarcimento-st-cli: O arquivo não existe. Informe um arquivo de SPED válido."
+executar sped_sem_saida calcular --data 2016-03-22 --todos --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt"
+falha_de_uma_linha sped_sem_saida 2 "ressarcimento-st-cli: a opção --sped exige --saida ARQUIVO ou --saida-pasta PASTA (uma delas)"
+[ ! -e "$tmp/x.txt" ] || falhar "sped: a refused run wrote the output file"
 
 if [ "$falhas" -gt 0 ]; then
   echo "$falhas check(s) failed" >&2

@@ -65,7 +65,8 @@ std::vector<TPaginaRelatorio> Paginar(const TRelatorioImpresso& relatorio) {
         if (FaixaDePagina(f.tipo))
             continue;
         if (!cabe(f.altura)) {
-            novaPagina(f.tipo == TTipoFaixa::Detalhe || f.tipo == TTipoFaixa::RodapeGrupo);
+            novaPagina(relatorio.repetirCabecalhoGrupo &&
+                       (f.tipo == TTipoFaixa::Detalhe || f.tipo == TTipoFaixa::RodapeGrupo));
             if (!cabe(f.altura))
                 throw EErroSistema(texto::W("Uma faixa do relatório não cabe numa página."));
         }

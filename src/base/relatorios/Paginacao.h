@@ -40,6 +40,8 @@ struct TRelatorioImpresso {
     TDecimosMm alturaPagina = AlturaPaginaCarta;
     TDecimosMm margemSuperior = MargemPadrao;
     TDecimosMm margemInferior = MargemPadrao;
+    // A group header is printed again at the top of a page its group continues on
+    bool repetirCabecalhoGrupo = true;
 };
 
 struct TFaixaPosicionada {

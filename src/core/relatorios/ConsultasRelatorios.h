@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Dinheiro.h"
+#include "base/relatorios/RelatoriosImpressos.h"
 #include "base/relatorios/RelatoriosTexto.h"
 
 #include <vector>
@@ -33,11 +34,6 @@ std::vector<TItemMemoriaRPA> LerItensMemoriaRPA(TdmTorvane& dm);
 std::vector<TProdutoMemoriaSN> LerProdutosMemoriaSN(TdmTorvane& dm);
 std::vector<TDocumentoMemoria> LerDocumentos(TdmTorvane& dm);
 
-struct TTotaisRelatorio {
-    TDinheiro vl_total_produtos;
-    TDinheiro vl_total_bc_icms;
-    TDinheiro vl_total_icms;
-};
 // Zero sums when there is nothing assessed
 TTotaisRelatorio LerTotais(TdmTorvane& dm);
 

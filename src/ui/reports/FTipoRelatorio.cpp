@@ -17,7 +17,8 @@ TFTipoRelatorio::TFTipoRelatorio(QWidget* dono) : QDialog(dono) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* lay = new QVBoxLayout(this);
     auto* botoes = new QHBoxLayout;
-    auto criar = [this, botoes](const char* nome, const QString& texto, QStyle::StandardPixmap icone, int tipo) {
+    auto criar = [this, botoes](const char* nome, const QString& texto, QStyle::StandardPixmap icone,
+                                int tipo) {
         auto* b = new QToolButton(this);
         b->setObjectName(nome);
         b->setText(texto);
@@ -34,13 +35,10 @@ TFTipoRelatorio::TFTipoRelatorio(QWidget* dono) : QDialog(dono) {
         return b;
     };
     btTexto = criar("btTexto", QStringLiteral("Formato de texto"), QStyle::SP_FileIcon, 1);
-    btImpressao = criar("btImpressao", QStringLiteral("Formato de impressão"), QStyle::SP_DialogSaveButton, 2);
-    btVisualizacao = criar("btVisualizacao", QStringLiteral("Modo de visualização"), QStyle::SP_FileDialogContentsView, 3);
-    // the printed reports are not in this version yet: their buttons say so
-    for (QToolButton* b : {btImpressao, btVisualizacao}) {
-        b->setEnabled(false);
-        b->setToolTip(QStringLiteral("Ainda não disponível nesta versão"));
-    }
+    btImpressao =
+        criar("btImpressao", QStringLiteral("Formato de impressão"), QStyle::SP_DialogSaveButton, 2);
+    btVisualizacao =
+        criar("btVisualizacao", QStringLiteral("Modo de visualização"), QStyle::SP_FileDialogContentsView, 3);
     lay->addLayout(botoes);
     btCancelar = new QPushButton(QStringLiteral("Cancelar (Esc)"), this);
     btCancelar->setObjectName("btCancelar");

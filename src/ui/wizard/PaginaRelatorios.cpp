@@ -1,10 +1,13 @@
 #include "ui/wizard/PaginaRelatorios.h"
 
 #include "core/relatorios/GeradorRelatoriosTexto.h"
+#include "core/relatorios/RelatoriosImpressosBanco.h"
+#include "print/PintorRelatorio.h"
 #include "ui/common/Dialogos.h"
 #include "ui/common/ErroGeral.h"
 #include "ui/common/Imagens.h"
 #include "ui/reports/FTipoRelatorio.h"
+#include "ui/reports/FVisualizarRelatorio.h"
 #include "ui/wizard/SessaoAssistente.h"
 
 #include <QFile>
@@ -41,9 +44,10 @@ TPaginaRelatorios::TPaginaRelatorios(TSessaoAssistente& sessao) : TPagina(sessao
     titulo->setFont(f);
     conteudo->addWidget(titulo, 0, 0, 1, 2);
     lbRelatorio1 = Sublinhado(QStringLiteral("Relatório de apuração"), this, "lbRelatorio1");
-    lbRelatorio1Descr = new QLabel(QStringLiteral("Contém totais de estoque, valores médios do item e base de cálculo, e "
-                                                  "apuração do valor de ressarcimento por item"),
-                                   this);
+    lbRelatorio1Descr =
+        new QLabel(QStringLiteral("Contém totais de estoque, valores médios do item e base de cálculo, e "
+                                  "apuração do valor de ressarcimento por item"),
+                   this);
     lbRelatorio1Descr->setObjectName("lbRelatorio1Descr");
     btRelatorioApuracao = new QPushButton(QStringLiteral("Gerar"), this);
     btRelatorioApuracao->setObjectName("btRelatorioApuracao");
@@ -74,35 +78,56 @@ TPaginaRelatorios::TPaginaRelatorios(TSessaoAssistente& sessao) : TPagina(sessao
 void TPaginaRelatorios::AoEntrar() {
     if (m_sessao.RegimeFilial == TTipoFilial::tfSN) {
         lbRelatorio1->setText(QStringLiteral("Relatório de apuração"));
-        lbRelatorio1Descr->setText(QStringLiteral("Contém totais de estoque, valores médios do item e base de cálculo, "
-                                                  "e apuração do valor de ressarcimento por item"));
+        lbRelatorio1Descr->setText(
+            QStringLiteral("Contém totais de estoque, valores médios do item e base de cálculo, "
+                           "e apuração do valor de ressarcimento por item"));
     } else {
         lbRelatorio1->setText(QStringLiteral("Relatório de relação de mercadoria em estoque"));
-        lbRelatorio1Descr->setText(QStringLiteral("Contém relação de itens apurados com valor de ICMS a ressarcir e "
-                                                  "seus respectivos estoques e bases de cálculo"));
+        lbRelatorio1Descr->setText(
+            QStringLiteral("Contém relação de itens apurados com valor de ICMS a ressarcir e "
+                           "seus respectivos estoques e bases de cálculo"));
     }
 }
 
-void TPaginaRelatorios::btRelatorioApuracaoClick() { Produzir(false); }
+void TPaginaRelatorios::btRelatorioApuracaoClick() {
+    Produzir(false);
+}
 
-void TPaginaRelatorios::btRelatorioMemoriaClick() { Produzir(true); }
+void TPaginaRelatorios::btRelatorioMemoriaClick() {
+    Produzir(true);
+}
 
 void TPaginaRelatorios::Produzir(bool memoria) {
     const int tipo = TFTipoRelatorio::EscolherTipoRelatorio(window());
-    if (tipo != 1)
-        return; // cancelled (the printed outputs are not offered yet)
-    const QString pasta = TDialogos::SelecionarDiretorio(window());
-    if (pasta.trimmed().isEmpty())
-        return;
+    if (tipo < 1 || tipo > 3)
+        return; // cancelled
+    std::string destino;
+    if (tipo != 3) {
+        const QString pasta = TDialogos::SelecionarDiretorio(window());
+        if (pasta.trimmed().isEmpty())
+            return;
+        destino = QFile::encodeName(pasta).toStdString();
+    }
     const bool sn = m_sessao.RegimeFilial == TTipoFilial::tfSN;
-    const std::string destino = QFile::encodeName(pasta).toStdString();
     std::string caminho;
-    if (memoria)
-        caminho = sn ? relatorios::GravarTextoMemoriaCalculoSN(m_sessao.dm(), destino)
-                     : relatorios::GravarTextoMemoriaCalculoRPA(m_sessao.dm(), destino);
-    else
-        caminho = sn ? relatorios::GravarTextoRelatorioApuracao(m_sessao.dm(), m_sessao.DataInventario, destino)
-                     : relatorios::GravarTextoRelacaoMercadorias(m_sessao.dm(), m_sessao.DataInventario, destino);
+    if (tipo == 1) {
+        if (memoria)
+            caminho = sn ? relatorios::GravarTextoMemoriaCalculoSN(m_sessao.dm(), destino)
+                         : relatorios::GravarTextoMemoriaCalculoRPA(m_sessao.dm(), destino);
+        else
+            caminho =
+                sn ? relatorios::GravarTextoRelatorioApuracao(m_sessao.dm(), m_sessao.DataInventario, destino)
+                   : relatorios::GravarTextoRelacaoMercadorias(m_sessao.dm(), m_sessao.DataInventario,
+                                                               destino);
+    } else {
+        const auto modulo =
+            relatorios::LerModuloRelatorio(m_sessao.dm(), sn, memoria, m_sessao.DataInventario);
+        if (tipo == 3) {
+            VisualizarRelatorio(window(), *modulo);
+            return;
+        }
+        caminho = relatorios::ExportarPDF(*modulo, destino);
+    }
     TDialogos::Informar(QStringLiteral("Relatório gerado com sucesso. O arquivo foi salvo em \"") +
                         QFile::decodeName(QByteArray::fromStdString(caminho)) + QStringLiteral("\"."));
 }

@@ -1,6 +1,7 @@
+#include "ui/wizard/PaginaRelatorios.h"
 #include "JanelaTeste.h"
 #include "ui/reports/FTipoRelatorio.h"
-#include "ui/wizard/PaginaRelatorios.h"
+#include "ui/reports/FVisualizarRelatorio.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,12 +15,14 @@ class PaginaRelatoriosTest : public JanelaTeste {
 protected:
     void TearDown() override {
         TFTipoRelatorio::Executar = [](TFTipoRelatorio& f) { f.exec(); };
+        TFVisualizarRelatorio::Executar = [](TFVisualizarRelatorio& f) { f.exec(); };
         std::filesystem::remove_all(pasta);
         JanelaTeste::TearDown();
     }
     TPaginaRelatorios& Pagina(const char* regime) {
-        banco.Executar(std::string("REPLACE INTO filial (filial_id, nome, cod_regime_tribut) VALUES (2, 'LOJA', '") +
-                       regime + "')");
+        banco.Executar(
+            std::string("REPLACE INTO filial (filial_id, nome, cod_regime_tribut) VALUES (2, 'LOJA', '") +
+            regime + "')");
         Abrir();
         main->PageControl1->setCurrentIndex(TFMain::pgRelatorios);
         main->tabRelatorios->AoEntrar();
@@ -64,17 +67,65 @@ TEST_F(PaginaRelatoriosTest, TextosPorRegimeEscolhaEGravacao) {
         EXPECT_EQ(msgs[0].tipo, "diretorio");
         const QString caminho = QString::fromStdString(pasta.string()) + "/" + c.arquivo;
         EXPECT_EQ(msgs[1].mensagem,
-                  QStringLiteral("Relatório gerado com sucesso. O arquivo foi salvo em \"") + caminho + "\".");
+                  QStringLiteral("Relatório gerado com sucesso. O arquivo foi salvo em \"") + caminho +
+                      "\".");
         EXPECT_TRUE(QFile::exists(caminho));
         TDialogos::ResponderArquivo(QString::fromStdString(pasta.string()));
         p.btRelatorioMemoria->click();
         msgs = Mensagens();
         ASSERT_EQ(msgs.size(), 2u);
-        EXPECT_TRUE(QFile::exists(QString::fromStdString(pasta.string()) + QStringLiteral("/Relatório de memória de cálculo.txt")));
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(pasta.string()) +
+                                  QStringLiteral("/Relatório de memória de cálculo.txt")));
         // a cancelled folder chooser ends silently
         TDialogos::ResponderArquivo(QString());
         p.btRelatorioMemoria->click();
         EXPECT_EQ(Mensagens().size(), 1u);
+        main.reset();
+    }
+}
+
+// The printable file: the PDF under its fixed name in the chosen folder, the message naming it; the
+// preview: no folder asked, the document's pages shown, no message
+TEST_F(PaginaRelatoriosTest, PdfEVisualizacao) {
+    struct {
+        const char* regime;
+        bool memoria;
+        QString arquivo;
+    } casos[] = {{"SN", false, QStringLiteral("Relatório de apuração.pdf")},
+                 {"SN", true, QStringLiteral("Relatório de memória de cálculo.pdf")},
+                 {"LP", false, QStringLiteral("Relatório de relação de mercadoria em estoque.pdf")},
+                 {"LP", true, QStringLiteral("Relatório de memória de cálculo.pdf")}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.regime) + (c.memoria ? " memoria" : ""));
+        TPaginaRelatorios& p = Pagina(c.regime);
+        QPushButton* botao = c.memoria ? p.btRelatorioMemoria : p.btRelatorioApuracao;
+
+        TFTipoRelatorio::Executar = [](TFTipoRelatorio& f) {
+            EXPECT_TRUE(f.btImpressao->isEnabled());
+            f.btImpressao->click();
+        };
+        TDialogos::ResponderArquivo(QString::fromStdString(pasta.string()));
+        botao->click();
+        auto msgs = Mensagens();
+        ASSERT_EQ(msgs.size(), 2u);
+        EXPECT_EQ(msgs[0].tipo, "diretorio");
+        const QString caminho = QString::fromStdString(pasta.string()) + "/" + c.arquivo;
+        EXPECT_EQ(msgs[1].tipo, "informar");
+        EXPECT_EQ(msgs[1].mensagem,
+                  QStringLiteral("Relatório gerado com sucesso. O arquivo foi salvo em \"") + caminho +
+                      "\".");
+        QFile pdf(caminho);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.read(5) == "%PDF-");
+
+        int paginas = 0;
+        TFTipoRelatorio::Executar = [](TFTipoRelatorio& f) { f.btVisualizacao->click(); };
+        TFVisualizarRelatorio::Executar = [&paginas](TFVisualizarRelatorio& f) {
+            paginas = f.TotalPaginas();
+        };
+        botao->click();
+        EXPECT_EQ(paginas, 1); // nothing calculated: the empty bands on one page
+        EXPECT_TRUE(Mensagens().empty());
         main.reset();
     }
 }

@@ -1,0 +1,153 @@
+#include "core/relatorios/RelatoriosImpressosBanco.h"
+
+#include "base/Erros.h"
+#include "base/GravadorAtomico.h"
+#include "base/Texto.h"
+#include "core/relatorios/ConsultasRelatorios.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+namespace relatorios {
+
+std::unique_ptr<TModuloRelatorio> LerModuloRelatorio(TdmTorvane& dm, bool regimeSN, bool memoria,
+                                                     const TData& dataInventario) {
+    if (memoria) {
+        if (regimeSN) {
+            auto produtos = LerProdutosMemoriaSN(dm);
+            auto documentos = LerDocumentos(dm);
+            return std::make_unique<TDMSNMemoria>(produtos, documentos, LerTotais(dm));
+        }
+        auto itens = LerItensMemoriaRPA(dm);
+        auto documentos = LerDocumentos(dm);
+        return std::make_unique<TDMRPAMemoria>(itens, documentos, LerTotais(dm));
+    }
+    if (regimeSN) {
+        auto itens = LerItensApuracao(dm);
+        return std::make_unique<TDMSNRelacao>(itens, LerTotais(dm), dataInventario);
+    }
+    auto itens = LerItensRelacao(dm);
+    return std::make_unique<TDMRPARelacao>(itens, LerTotais(dm), dataInventario);
+}
+
+namespace {
+
+[[noreturn]] void FalhaPlanilha(const std::string& caminho, lxw_error erro) {
+    throw EErroSistema(texto::W("Não foi possível gravar a planilha \"") + texto::Utf8ParaCp1252(caminho) +
+                       "\": " + lxw_strerror(erro));
+}
+
+// The workbook, closed (and its temporary file removed) whatever happens
+class TPasta {
+public:
+    TPasta(const std::string& temporario, const std::string& destino) : m_temporario(temporario) {
+        lxw_workbook_options opcoes{};
+        opcoes.constant_memory = LXW_FALSE;
+        m_wb = workbook_new_opt(temporario.c_str(), &opcoes);
+        if (!m_wb)
+            FalhaPlanilha(destino, LXW_ERROR_CREATING_XLSX_FILE);
+    }
+    ~TPasta() {
+        if (m_wb)
+            workbook_close(m_wb);
+        std::remove(m_temporario.c_str());
+    }
+    lxw_workbook* wb() { return m_wb; }
+    lxw_error Fechar() {
+        lxw_error e = workbook_close(m_wb);
+        m_wb = nullptr;
+        return e;
+    }
+
+private:
+    std::string m_temporario;
+    lxw_workbook* m_wb = nullptr;
+};
+
+} // namespace
+
+void GravarPlanilhaXLSX(const TPlanilha& planilha, const std::string& caminho) {
+    const std::filesystem::path destino(caminho);
+    const std::string temporario = (destino.parent_path() / ("." + destino.filename().string() + "." +
+                                                             std::to_string(getpid()) + ".tmp"))
+                                       .string();
+    TPasta pasta(temporario, caminho);
+    lxw_workbook* wb = pasta.wb();
+    lxw_worksheet* ws =
+        workbook_add_worksheet(wb, texto::Cp1252ParaUtf8(planilha.nomeAba.substr(0, 31)).c_str());
+    if (!ws)
+        FalhaPlanilha(caminho, LXW_ERROR_INVALID_SHEETNAME_CHARACTER);
+
+    lxw_format* negrito = workbook_add_format(wb);
+    format_set_bold(negrito);
+    auto formato = [wb](const char* numero, bool bold) {
+        lxw_format* f = workbook_add_format(wb);
+        format_set_num_format(f, numero);
+        if (bold)
+            format_set_bold(f);
+        return f;
+    };
+    lxw_format* inteiro[2] = {formato("0", false), formato("0", true)};
+    lxw_format* dinheiro[2] = {formato("\"R$\" #,##0.00", false), formato("\"R$\" #,##0.00", true)};
+    lxw_format* percentual[2] = {formato("0%", false), formato("0%", true)};
+    lxw_format* data[2] = {formato("dd/mm/yyyy", false), formato("dd/mm/yyyy", true)};
+
+    for (size_t c = 0; c < planilha.colunas.size(); ++c) {
+        const auto col = static_cast<lxw_col_t>(c);
+        worksheet_set_column(ws, col, col, planilha.colunas[c].largura, nullptr);
+        worksheet_write_string(ws, 0, col, texto::Cp1252ParaUtf8(planilha.colunas[c].titulo).c_str(),
+                               negrito);
+    }
+    worksheet_freeze_panes(ws, 1, 0);
+
+    const size_t primeiraTotal =
+        planilha.linhas.size() - std::min<size_t>(planilha.linhas.size(), planilha.linhasTotais);
+    for (size_t l = 0; l < planilha.linhas.size(); ++l) {
+        const auto linha = static_cast<lxw_row_t>(l + 1);
+        const int b = l >= primeiraTotal ? 1 : 0;
+        const auto& celulas = planilha.linhas[l];
+        for (size_t c = 0; c < celulas.size(); ++c) {
+            const TCelula& cel = celulas[c];
+            const auto col = static_cast<lxw_col_t>(c);
+            lxw_error e = LXW_NO_ERROR;
+            switch (cel.tipo) {
+            case TTipoCelula::Vazia:
+                break;
+            case TTipoCelula::Texto:
+                e = worksheet_write_string(ws, linha, col, texto::Cp1252ParaUtf8(cel.texto).c_str(),
+                                           b ? negrito : nullptr);
+                break;
+            case TTipoCelula::Inteiro:
+                e = worksheet_write_number(ws, linha, col, static_cast<double>(cel.inteiro), inteiro[b]);
+                break;
+            case TTipoCelula::Dinheiro:
+            case TTipoCelula::Percentual:
+                // the spreadsheet's own number type; the fixed-point value is exact to the cent here
+                e = worksheet_write_number(ws, linha, col,
+                                           static_cast<double>(cel.valor.DecimosMilesimos()) / 10000.0,
+                                           cel.tipo == TTipoCelula::Dinheiro ? dinheiro[b] : percentual[b]);
+                break;
+            case TTipoCelula::Data:
+                if (cel.data.Valida()) {
+                    lxw_datetime dt{cel.data.ano, cel.data.mes, cel.data.dia, 0, 0, 0};
+                    e = worksheet_write_datetime(ws, linha, col, &dt, data[b]);
+                }
+                break;
+            }
+            if (e != LXW_NO_ERROR)
+                FalhaPlanilha(caminho, e);
+        }
+    }
+    if (lxw_error e = pasta.Fechar(); e != LXW_NO_ERROR)
+        FalhaPlanilha(caminho, e);
+    std::error_code ec;
+    std::filesystem::rename(temporario, destino, ec);
+    if (ec)
+        throw EErroSistema(texto::W("Não foi possível gravar a planilha \"") +
+                           texto::Utf8ParaCp1252(caminho) + "\": " + DescreverErroSistema(ec.value()));
+}
+
+} // namespace relatorios

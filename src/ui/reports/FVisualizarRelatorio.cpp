@@ -1,0 +1,208 @@
+#include "ui/reports/FVisualizarRelatorio.h"
+
+#include "base/relatorios/RelatoriosImpressos.h"
+#include "core/relatorios/RelatoriosImpressosBanco.h"
+#include "print/PintorRelatorio.h"
+#include "ui/common/Dialogos.h"
+#include "ui/common/ErroGeral.h"
+#include "ui/common/TextoQt.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScreen>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+std::function<void(TFVisualizarRelatorio&)> TFVisualizarRelatorio::Executar = [](TFVisualizarRelatorio& f) {
+    f.exec();
+};
+
+std::function<bool(QPrinter&, QWidget*)> TFVisualizarRelatorio::EscolherImpressora = [](QPrinter& p,
+                                                                                        QWidget* pai) {
+    QPrintDialog d(&p, pai);
+    d.setOption(QAbstractPrintDialog::PrintToFile, false);
+    d.setMinMax(1, p.toPage() > 0 ? p.toPage() : 9999);
+    return d.exec() == QDialog::Accepted;
+};
+
+namespace {
+std::string Utf8(const QString& caminho) {
+    return QFile::encodeName(caminho).toStdString();
+}
+} // namespace
+
+TFVisualizarRelatorio::TFVisualizarRelatorio(QWidget* dono, const relatorios::TModuloRelatorio& modulo)
+    : QDialog(dono), m_modulo(modulo), m_impressora(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    setObjectName("FVisualizarRelatorio");
+    setWindowTitle(QStringLiteral("Visualização - ") + Q(modulo.Documento().titulo));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMaximizeButtonHint);
+    setModal(true);
+
+    // the sheet of every report; the painter's origin at the paper's corner
+    m_impressora->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    m_impressora->setFullPage(true);
+    m_impressora->setDocName(QString::fromStdString(modulo.NomeArquivo()));
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    barra = new QToolBar(this);
+    barra->setObjectName("barra");
+    barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    lay->addWidget(barra);
+    Visualizacao = new QPrintPreviewWidget(m_impressora.get(), this);
+    Visualizacao->setObjectName("Visualizacao");
+    lay->addWidget(Visualizacao, 1);
+    connect(Visualizacao, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) { Pintar(p); });
+    connect(Visualizacao, &QPrintPreviewWidget::previewChanged, this, [this] { AtualizarPagina(); });
+
+    auto acao = [this](const char* nome, const QString& texto, QStyle::StandardPixmap icone, auto slot) {
+        QAction* a = barra->addAction(style()->standardIcon(icone), texto);
+        a->setObjectName(nome);
+        connect(a, &QAction::triggered, this, [slot] { erro_geral::Proteger(slot); });
+        return a;
+    };
+    acImprimir =
+        acao("acImprimir", QStringLiteral("Imprimir"), QStyle::SP_DialogApplyButton, [this] { Imprimir(); });
+    acConfigurarPagina = acao("acConfigurarPagina", QStringLiteral("Configurar página"),
+                              QStyle::SP_FileDialogDetailedView, [this] { ConfigurarPagina(); });
+    acSalvarPDF = acao("acSalvarPDF", QStringLiteral("Salvar PDF"), QStyle::SP_DialogSaveButton,
+                       [this] { SalvarPDF(); });
+    acExportarPlanilha = acao("acExportarPlanilha", QStringLiteral("Exportar planilha"), QStyle::SP_FileIcon,
+                              [this] { ExportarPlanilha(); });
+    barra->addSeparator();
+    acZoomMenos = acao("acZoomMenos", QStringLiteral("Reduzir"), QStyle::SP_ArrowDown,
+                       [this] { Visualizacao->zoomOut(); });
+    acZoom100 = acao("acZoom100", QStringLiteral("100%"), QStyle::SP_FileDialogContentsView, [this] {
+        Visualizacao->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        Visualizacao->setZoomFactor(1.0);
+    });
+    acZoomMais =
+        acao("acZoomMais", QStringLiteral("Ampliar"), QStyle::SP_ArrowUp, [this] { Visualizacao->zoomIn(); });
+    barra->addSeparator();
+    acPrimeira = acao("acPrimeira", QStringLiteral("Primeira"), QStyle::SP_MediaSkipBackward,
+                      [this] { IrParaPagina(1); });
+    acAnterior = acao("acAnterior", QStringLiteral("Anterior"), QStyle::SP_MediaSeekBackward,
+                      [this] { IrParaPagina(PaginaAtual() - 1); });
+    lbPagina = new QLabel(this);
+    lbPagina->setObjectName("lbPagina");
+    lbPagina->setMinimumWidth(110);
+    lbPagina->setAlignment(Qt::AlignCenter);
+    barra->addWidget(lbPagina);
+    acProxima = acao("acProxima", QStringLiteral("Próxima"), QStyle::SP_MediaSeekForward,
+                     [this] { IrParaPagina(PaginaAtual() + 1); });
+    acUltima = acao("acUltima", QStringLiteral("Última"), QStyle::SP_MediaSkipForward,
+                    [this] { IrParaPagina(TotalPaginas()); });
+    acPrimeira->setShortcut(QKeySequence(Qt::Key_Home));
+    acUltima->setShortcut(QKeySequence(Qt::Key_End));
+    acAnterior->setShortcut(QKeySequence(Qt::Key_PageUp));
+    acProxima->setShortcut(QKeySequence(Qt::Key_PageDown));
+    acImprimir->setShortcut(QKeySequence::Print);
+
+    Visualizacao->setViewMode(QPrintPreviewWidget::SinglePageView);
+    Visualizacao->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    Visualizacao->setZoomFactor(1.0);
+    Visualizacao->updatePreview();
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        resize(tela->availableGeometry().size() * 0.9);
+}
+
+TFVisualizarRelatorio::~TFVisualizarRelatorio() = default;
+
+void TFVisualizarRelatorio::Pintar(QPrinter* impressora) {
+    const relatorios::TDocumentoImpresso& doc = m_modulo.Documento();
+    // printing honours the page range the user chose; the preview shows every page
+    int de = 1, ate = static_cast<int>(doc.paginas.size());
+    if (impressora->printRange() == QPrinter::PageRange && impressora->fromPage() > 0) {
+        de = std::max(de, impressora->fromPage());
+        ate = std::min(ate, impressora->toPage() > 0 ? impressora->toPage() : ate);
+    }
+    QPainter p(impressora);
+    for (int i = de; i <= ate; ++i) {
+        if (i > de)
+            impressora->newPage();
+        relatorios::PintarPagina(p, doc, i - 1);
+    }
+}
+
+int TFVisualizarRelatorio::PaginaAtual() const {
+    return Visualizacao->currentPage();
+}
+
+int TFVisualizarRelatorio::TotalPaginas() const {
+    return Visualizacao->pageCount();
+}
+
+void TFVisualizarRelatorio::IrParaPagina(int pagina) {
+    Visualizacao->setCurrentPage(std::clamp(pagina, 1, std::max(1, TotalPaginas())));
+    AtualizarPagina();
+}
+
+void TFVisualizarRelatorio::AtualizarPagina() {
+    lbPagina->setText(QStringLiteral("Página %1 de %2").arg(PaginaAtual()).arg(TotalPaginas()));
+    acPrimeira->setEnabled(PaginaAtual() > 1);
+    acAnterior->setEnabled(PaginaAtual() > 1);
+    acProxima->setEnabled(PaginaAtual() < TotalPaginas());
+    acUltima->setEnabled(PaginaAtual() < TotalPaginas());
+}
+
+void TFVisualizarRelatorio::Imprimir() {
+    m_impressora->setOutputFormat(QPrinter::NativeFormat);
+    m_impressora->setPrintRange(QPrinter::AllPages);
+    m_impressora->setFromTo(0, 0);
+    if (!EscolherImpressora(*m_impressora, this))
+        return;
+    Visualizacao->print();
+    m_impressora->setPrintRange(QPrinter::AllPages);
+}
+
+void TFVisualizarRelatorio::ConfigurarPagina() {
+    QPageSetupDialog d(m_impressora.get(), this);
+    if (d.exec() == QDialog::Accepted)
+        Visualizacao->updatePreview();
+}
+
+void TFVisualizarRelatorio::SalvarPDF() {
+    const QString caminho = TDialogos::SalvarArquivo(
+        this, QStringLiteral("Salvar como PDF"),
+        QDir::home().filePath(QString::fromStdString(m_modulo.NomeArquivo()) + ".pdf"),
+        QStringLiteral("Arquivos PDF (*.pdf)"));
+    if (caminho.trimmed().isEmpty())
+        return;
+    relatorios::GravarPDF(m_modulo.Documento(), Utf8(caminho));
+}
+
+void TFVisualizarRelatorio::ExportarPlanilha() {
+    const QString caminho = TDialogos::SalvarArquivo(
+        this, QStringLiteral("Exportar planilha"),
+        QDir::home().filePath(QString::fromStdString(m_modulo.NomeArquivo()) + ".xlsx"),
+        QStringLiteral("Planilhas do Excel (*.xlsx)"));
+    if (caminho.trimmed().isEmpty())
+        return;
+    relatorios::GravarPlanilhaXLSX(m_modulo.Planilha(), Utf8(caminho));
+}
+
+void TFVisualizarRelatorio::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void VisualizarRelatorio(QWidget* dono, const relatorios::TModuloRelatorio& modulo) {
+    TFVisualizarRelatorio f(dono, modulo);
+    TFVisualizarRelatorio::Executar(f);
+}

@@ -1,0 +1,299 @@
+#include "base/Erros.h"
+#include "base/Texto.h"
+#include "base/relatorios/RelatoriosImpressos.h"
+#include "core/relatorios/RelatoriosImpressosBanco.h"
+#include "print/PintorRelatorio.h"
+#include "ui/common/Dialogos.h"
+#include "ui/reports/FVisualizarRelatorio.h"
+
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+using namespace relatorios;
+
+namespace {
+
+const TData Inventario{2016, 2, 22};
+const TTotaisRelatorio Totais{TDinheiro::DeCentavos(987650), TDinheiro::DeCentavos(123450),
+                              TDinheiro::DeCentavos(7407)};
+
+std::string Executar(const std::string& comando) {
+    std::string saida;
+    FILE* p = popen(comando.c_str(), "r");
+    if (!p)
+        return saida;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        saida.append(buf, n);
+    pclose(p);
+    return saida;
+}
+
+std::string Aspas(const std::filesystem::path& p) {
+    return "'" + p.string() + "'";
+}
+
+int Paginas(const std::filesystem::path& pdf) {
+    const std::string info = Executar("pdfinfo " + Aspas(pdf) + " 2>&1");
+    const size_t i = info.find("Pages:");
+    return i == std::string::npos ? -1 : std::stoi(info.substr(i + 6));
+}
+
+// Runs of blanks as one space: the text extraction does not keep the width of a gap
+std::string Espacos(const std::string& t) {
+    std::string r;
+    for (char c : t)
+        if (c != ' ' || r.empty() || r.back() != ' ')
+            r += c;
+    return r;
+}
+
+size_t Ocorrencias(const std::string& textoExtraido, const std::string& procurado) {
+    const std::string texto = Espacos(textoExtraido), s = Espacos(procurado);
+    size_t n = 0;
+    for (size_t i = texto.find(s); i != std::string::npos; i = texto.find(s, i + s.size()))
+        ++n;
+    return n;
+}
+
+std::vector<TItemRelacao> ItensRelacao(int n) {
+    std::vector<TItemRelacao> r;
+    for (int i = 0; i < n; ++i)
+        r.push_back({100 + i, 5, TDinheiro::DeCentavos(123450),
+                     texto::W("DIPIRONA SÓDICA 500MG ") + std::to_string(i), "CX", "30049099"});
+    return r;
+}
+
+TDocumentoMemoria Documento(int64_t produto, int64_t nota) {
+    TDocumentoMemoria d;
+    d.produto_id = produto;
+    d.num_nota = nota;
+    d.modelo = "55";
+    d.cnpj_emit = "12345678000199";
+    d.nome_emit = texto::W("DISTRIBUIDORA SÃO PAULO");
+    d.quantidade_comprovada = 2;
+    d.vl_total_item = TDinheiro::DeCentavos(123450);
+    d.vl_total_base = TDinheiro::DeCentavos(150000);
+    d.vl_imposto = TDinheiro::DeCentavos(9000);
+    return d;
+}
+
+std::vector<TDocumentoMemoria> Documentos() {
+    std::vector<TDocumentoMemoria> r;
+    for (int i = 0; i < 30; ++i)
+        r.push_back(Documento(7, 1000 + i));
+    r.push_back(Documento(3, 123));
+    return r;
+}
+
+class RelatoriosImpressosPdf : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TDialogos::AtivarModoTeste();
+        TDialogos::Limpar();
+        pasta = std::filesystem::temp_directory_path() / ("rst-pdf-" + std::to_string(getpid()));
+        std::filesystem::create_directories(pasta);
+    }
+    void TearDown() override {
+        TFVisualizarRelatorio::Executar = [](TFVisualizarRelatorio& f) { f.exec(); };
+        TDialogos::Limpar();
+        std::filesystem::remove_all(pasta);
+    }
+    std::filesystem::path pasta;
+};
+
+struct CasoPdf {
+    const char* nome;
+    std::function<std::unique_ptr<TModuloRelatorio>()> criar;
+    const char* arquivo;
+    int paginas;
+    std::vector<std::pair<std::string, size_t>> textos; // text and how many times it appears
+};
+
+std::vector<CasoPdf> Casos() {
+    std::vector<TItemApuracao> apuracao{{100, 5, TDinheiro::DeCentavos(500), TDinheiro::DeCentavos(2500),
+                                         TDinheiro::DeCentavos(150), "AAS 100MG", "3004909"}};
+    std::vector<TItemMemoriaRPA> itensRPA{
+        {7, 30, {}, {}, {}, "SETE"}, {3, 1, {}, {}, {}, "TRES"}, {5, 0, {}, {}, {}, "CINCO SEM NOTAS"}};
+    std::vector<TProdutoMemoriaSN> produtosSN{{7, "SETE"}, {3, "TRES"}};
+    return {
+        {"StockListOnTwoPages",
+         [] { return std::make_unique<TDMRPARelacao>(ItensRelacao(30), Totais, Inventario); },
+         "Relatório de relação de mercadoria em estoque.pdf",
+         2,
+         {{"Relação de Mercadorias em Estoque -  Inciso I, Art. 7º, da Portaria CAT 158, de 28/12/2015", 1},
+          {"Data da apuração: 22/02/2016", 1},
+          {"Base de Calculo Total do ICMS Retido", 2},
+          {"DIPIRONA SÓDICA 500MG 29", 1},
+          {"30049099", 30},
+          {"R$ 1.234,50", 31},
+          {"Página 1 de 2", 1},
+          {"Página 2 de 2", 1}}},
+        {"AssessmentReport",
+         [apuracao] { return std::make_unique<TDMSNRelacao>(apuracao, Totais, Inventario); },
+         "Relatório de apuração.pdf",
+         1,
+         {{"Relatório de Apuração do Saldo de ICMS-ST a Restituir -  Comunicado CAT nº 7 de 18/02/2016", 1},
+          {"Data da apuração: 22/02/2016", 1},
+          {"Alíq. diferencial", 1},
+          {"3004909", 1},
+          {"6%", 1},
+          {"R$ 25,00", 1},
+          {"R$ 74,07", 1},
+          {"Página 1 de 1", 1}}},
+        {"RPAMemoryByProductId",
+         [itensRPA] { return std::make_unique<TDMRPAMemoria>(itensRPA, Documentos(), Totais); },
+         "Relatório de memória de cálculo.pdf",
+         2,
+         {{"Memória de Cálculo do Imposto a Restituir/Complementar", 1},
+          {"PRODUTO:", 3},
+          {"3 - TRES", 1},
+          {"5 - CINCO SEM NOTAS", 1},
+          {"7 - SETE", 1},
+          {"RAZÃO SOCIAL", 3},
+          {"DISTRIBUIDORA SÃO PAULO", 31},
+          {"VALOR TOTAL BASE CÁLCULO", 1},
+          {"9.876,50", 1},
+          {"Página 2 de 2", 1}}},
+        {"SNMemory",
+         [produtosSN] { return std::make_unique<TDMSNMemoria>(produtosSN, Documentos(), Totais); },
+         "Relatório de memória de cálculo.pdf",
+         2,
+         {{"Relação de Notas Fiscais de Entrada - Comunicado CAT nº 7 de 18/02/2016", 1},
+          {"PRODUTO:", 2},
+          {"IMPOSTO RESTITUIR", 2},
+          {"R$ 90,00", 31},
+          {"74,07", 1},
+          {"Página 1 de 2", 1}}},
+    };
+}
+
+// Each report as a PDF under its fixed name: its page count, its texts (with the title and the date
+// once, the captions on every page of the lists, the product bar once per product in the memories),
+// the report font embedded; the RPA memory lists product 3 before 5 before 7
+TEST_F(RelatoriosImpressosPdf, CadaRelatorioEmPdf) {
+    for (const CasoPdf& c : Casos()) {
+        SCOPED_TRACE(c.nome);
+        auto modulo = c.criar();
+        const std::string caminho = ExportarPDF(*modulo, pasta.string());
+        EXPECT_EQ(caminho, (pasta / c.arquivo).string());
+        ASSERT_TRUE(std::filesystem::exists(caminho));
+        EXPECT_EQ(Paginas(caminho), c.paginas);
+        EXPECT_EQ(Paginas(caminho), static_cast<int>(modulo->Documento().paginas.size()));
+        const std::string texto = Executar("pdftotext -layout " + Aspas(caminho) + " -");
+        for (const auto& [s, n] : c.textos)
+            EXPECT_EQ(Ocorrencias(texto, s), n) << s;
+        if (std::string(c.nome) == "RPAMemoryByProductId") {
+            EXPECT_LT(texto.find("3 - TRES"), texto.find("5 - CINCO"));
+            EXPECT_LT(texto.find("5 - CINCO"), texto.find("7 - SETE"));
+        }
+        // every font embedded: the column "emb" of pdffonts, fifth from the end
+        std::istringstream fontes(Executar("pdffonts " + Aspas(caminho)));
+        std::string linha;
+        int embutidas = 0;
+        for (int i = 0; std::getline(fontes, linha); ++i) {
+            if (i < 2)
+                continue;
+            std::istringstream campos(linha);
+            std::vector<std::string> v{std::istream_iterator<std::string>(campos), {}};
+            ASSERT_GE(v.size(), 5u) << linha;
+            EXPECT_EQ(v[v.size() - 5], "yes") << linha;
+            ++embutidas;
+        }
+        EXPECT_GE(embutidas, 1);
+    }
+}
+
+// An existing file is replaced; a folder that cannot be written raises the error and leaves nothing
+TEST_F(RelatoriosImpressosPdf, SubstituiOArquivoOuNaoDeixaNada) {
+    const TDMRPARelacao modulo(ItensRelacao(2), Totais, Inventario);
+    const std::filesystem::path destino = pasta / "Relatório de relação de mercadoria em estoque.pdf";
+    std::ofstream(destino) << "antigo";
+    ExportarPDF(modulo, pasta.string());
+    EXPECT_EQ(Paginas(destino), 1);
+    EXPECT_THROW(ExportarPDF(modulo, (pasta / "nao-existe").string()), EErroSistema);
+    EXPECT_FALSE(std::filesystem::exists(pasta / "nao-existe"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 1);
+}
+
+// The spreadsheet: a header line, one line per row, the totals; money and quantities as numbers
+// with number formats, not as shared strings
+TEST_F(RelatoriosImpressosPdf, PlanilhaComCelulasTipadas) {
+    const TDMRPARelacao modulo(ItensRelacao(3), Totais, Inventario);
+    const std::filesystem::path destino = pasta / "planilha.xlsx";
+    GravarPlanilhaXLSX(modulo.Planilha(), destino.string());
+    const std::string script =
+        "import re,sys,zipfile\n"
+        "z=zipfile.ZipFile(sys.argv[1])\n"
+        "x=z.read('xl/worksheets/sheet1.xml').decode()\n"
+        "rows=re.findall(r'<row [^>]*>(.*?)</row>',x)\n"
+        "print(len(rows))\n"
+        "for r in rows:\n"
+        "  cs=re.findall(r'<c r=\"([A-Z]+)\\d+\"([^>]*)>(?:<v>([^<]*)</v>)?',r)\n"
+        "  print(' '.join(c+(':s' if 't=\"s\"' in a else ':n')+'='+v for c,a,v in cs))\n";
+    std::ofstream(pasta / "ler.py") << script;
+    const std::string saida = Executar("python3 " + Aspas(pasta / "ler.py") + " " + Aspas(destino));
+    std::istringstream linhas(saida);
+    std::string linha;
+    std::getline(linhas, linha);
+    EXPECT_EQ(linha, "5"); // header, three items, totals
+    std::getline(linhas, linha);
+    EXPECT_EQ(linha.substr(0, 4), "A:s=");
+    for (int i = 0; i < 3; ++i) {
+        std::getline(linhas, linha);
+        // id, quantity and money are numbers; the money's value is the exact amount
+        EXPECT_NE(linha.find("A:n=" + std::to_string(100 + i)), std::string::npos) << linha;
+        EXPECT_NE(linha.find("D:n=5"), std::string::npos) << linha;
+        EXPECT_NE(linha.find("F:n=1234.5"), std::string::npos) << linha;
+        EXPECT_NE(linha.find("B:s="), std::string::npos) << linha;
+    }
+    std::getline(linhas, linha);
+    EXPECT_NE(linha.find("F:n=1234.5"), std::string::npos) << linha;
+    const std::string estilos = Executar("unzip -p " + Aspas(destino) + " xl/styles.xml");
+    EXPECT_NE(estilos.find("#,##0.00"), std::string::npos);
+}
+
+// The preview: the document's pages at 100 %, page navigation, saving as PDF and exporting the sheet
+TEST_F(RelatoriosImpressosPdf, VisualizacaoMostraTodasAsPaginasESalva) {
+    const TDMRPARelacao modulo(ItensRelacao(60), Totais, Inventario);
+    ASSERT_EQ(modulo.Documento().paginas.size(), 3u);
+    const QString pdf = QString::fromStdString((pasta / "copia.pdf").string());
+    const QString xlsx = QString::fromStdString((pasta / "copia.xlsx").string());
+    bool mostrado = false;
+    TFVisualizarRelatorio::Executar = [&](TFVisualizarRelatorio& f) {
+        mostrado = true;
+        EXPECT_TRUE(f.isModal());
+        EXPECT_EQ(f.TotalPaginas(), 3);
+        EXPECT_EQ(f.PaginaAtual(), 1);
+        EXPECT_DOUBLE_EQ(f.Visualizacao->zoomFactor(), 1.0);
+        EXPECT_EQ(f.Impressora().pageLayout().orientation(), QPageLayout::Landscape);
+        f.acUltima->trigger();
+        EXPECT_EQ(f.PaginaAtual(), 3);
+        EXPECT_FALSE(f.acProxima->isEnabled());
+        f.acAnterior->trigger();
+        EXPECT_EQ(f.PaginaAtual(), 2);
+        TDialogos::ResponderArquivo(pdf);
+        f.acSalvarPDF->trigger();
+        TDialogos::ResponderArquivo(xlsx);
+        f.acExportarPlanilha->trigger();
+        TDialogos::ResponderArquivo(QString()); // cancelled: nothing written
+        f.acSalvarPDF->trigger();
+    };
+    VisualizarRelatorio(nullptr, modulo);
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(Paginas(pdf.toStdString()), 3);
+    EXPECT_TRUE(std::filesystem::exists(xlsx.toStdString()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 2);
+}
+
+} // namespace
