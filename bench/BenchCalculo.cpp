@@ -10,29 +10,30 @@
 
 #include "GeradorFilial.h"
 
+#include "ApoioBench.h"
+#include "base/PastaPrograma.h"
+#include "base/Progresso.h"
 #include "core/app/Conexao.h"
 #include "core/app/ConnectionInfo.h"
 #include "core/app/DmTorvane.h"
-#include "base/PastaPrograma.h"
-#include "base/Progresso.h"
 #include "core/calc/CalculoRessarcimento.h"
 #include "core/calc/ComandosCalculo.h"
 #include "core/calc/ProdutosEscolhidos.h"
 #include "core/calc/TabelasTrabalho.h"
 
 #include <chrono>
-#include <fcntl.h>
-#include <optional>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -44,35 +45,27 @@ const int kFilial = 2;
 // Rows of one table that have no equal row in the other (NULL-safe on every column)
 std::string Diferenca(const char* a, const char* b) {
     std::string s = std::string("SELECT COUNT(*) FROM ") + a + " AS x LEFT JOIN " + b + " AS y ON ";
-    const char* colunas[] = {"filial_id", "nota_fiscal_id", "num_nota",   "modelo",   "chave",
-                             "data_emissao", "nome_emit",   "cnpj_emit",  "ie_emit",  "produto_id",
-                             "quantidade_comprovada", "vl_unit", "vl_bc_icms_ret_unit"};
+    const char* colunas[] = {"filial_id",
+                             "nota_fiscal_id",
+                             "num_nota",
+                             "modelo",
+                             "chave",
+                             "data_emissao",
+                             "nome_emit",
+                             "cnpj_emit",
+                             "ie_emit",
+                             "produto_id",
+                             "quantidade_comprovada",
+                             "vl_unit",
+                             "vl_bc_icms_ret_unit"};
     bool primeira = true;
     for (const char* c : colunas) {
-        if (!primeira) s += " AND ";
+        if (!primeira)
+            s += " AND ";
         s += std::string("x.") + c + " <=> y." + c;
         primeira = false;
     }
     return s + " WHERE y.produto_id IS NULL";
-}
-
-std::string Ambiente(const char* nome) {
-    const char* v = std::getenv(nome);
-    if (!v) {
-        std::cerr << "rst-bench-calculo: " << nome << " is not set (run bench/run)\n";
-        std::exit(2);
-    }
-    return v;
-}
-
-std::string Hex(const std::string& t) {
-    static const char* d = "0123456789ABCDEF";
-    std::string s;
-    for (unsigned char c : t) {
-        s += d[c >> 4];
-        s += d[c & 15];
-    }
-    return s;
 }
 
 double Segundos(const std::function<void()>& f) {
@@ -81,26 +74,20 @@ double Segundos(const std::function<void()>& f) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
 }
 
-class TPerguntaNao : public IPerguntaConexao {
-public:
-    bool TentarNovamente(const std::string& m) override {
-        std::cerr << m << "\n";
-        return false;
-    }
-};
-
 // Prints an EXPLAIN and tells whether every ERP table in it is reached through an index.
 bool Explicar(TdmTorvane& dm, const std::string& titulo, const std::string& sql) {
     auto q = dm.AbrirQuery("EXPLAIN " + sql);
     std::cout << "\nEXPLAIN " << titulo << "\n";
     bool indices = true;
     const char* campos[] = {"id", "select_type", "table", "type", "key", "key_len", "ref", "rows", "Extra"};
-    for (const char* c : campos) std::printf("%-*s", c == std::string("Extra") ? 1 : 16, c);
+    for (const char* c : campos)
+        std::printf("%-*s", c == std::string("Extra") ? 1 : 16, c);
     std::printf("\n");
     for (q->Primeiro(); !q->Eof(); q->Proximo()) {
         for (const char* c : campos) {
             std::string v = q->Valor(c).AsString();
-            std::printf("%-*s", c == std::string("Extra") ? 1 : 16, (v.size() > 15 ? v.substr(0, 15) : v).c_str());
+            std::printf("%-*s", c == std::string("Extra") ? 1 : 16,
+                        (v.size() > 15 ? v.substr(0, 15) : v).c_str());
         }
         std::printf("\n");
         const std::string tabela = q->Valor("table").AsString(), tipo = q->Valor("type").AsString();
@@ -111,8 +98,6 @@ bool Explicar(TdmTorvane& dm, const std::string& titulo, const std::string& sql)
     std::cout << (indices ? "  ERP tables reached through indexes\n" : "  FULL SCAN of an ERP table\n");
     return indices;
 }
-
-
 
 // The longest pause between two calls of AtualizarTela: how long the window would stay unpainted.
 class TProgressoRelogio : public IProgresso {
@@ -143,7 +128,8 @@ struct TExecucaoCli {
 };
 
 TExecucaoCli RodarCli(const std::vector<std::string>& args) {
-    const std::string cli = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ressarcimento-st-cli").string();
+    const std::string cli =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ressarcimento-st-cli").string();
     int canal[2];
     if (pipe(canal) != 0)
         throw std::runtime_error("pipe");
@@ -231,15 +217,12 @@ int main(int argc, char** argv) {
     if (escolhidos > tamanho.produtos)
         escolhidos = tamanho.produtos;
 
-    TParametrosConexao servidor;
-    servidor.host = Ambiente("RST_DB_HOST");
-    servidor.porta = static_cast<unsigned>(std::stoul(Ambiente("RST_DB_PORT")));
-    servidor.senha = Ambiente("RST_DB_PASSWORD");
+    const TParametrosConexao servidor = bench::Servidor("rst-bench-calculo");
 
     try {
         std::cout << "Synthetic branch: " << tamanho.produtos << " products (" << escolhidos << " chosen), "
-                  << tamanho.movimentos << " movements, " << tamanho.notas << " invoices x " << tamanho.itensPorNota
-                  << " items; inventory date " << data.Iso() << "\n";
+                  << tamanho.movimentos << " movements, " << tamanho.notas << " invoices x "
+                  << tamanho.itensPorNota << " items; inventory date " << data.Iso() << "\n";
         double carga = Segundos([&] {
             TConexao c;
             c.Abrir(servidor);
@@ -261,14 +244,7 @@ int main(int argc, char** argv) {
         std::string pasta =
             (std::filesystem::temp_directory_path() / ("rst-bench-" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(pasta);
-        {
-            std::ofstream conf(pasta + "/connection.conf", std::ios::binary);
-            conf << "[connection]\r\nDatabaseIP=" << Hex(servidor.host) << "\r\nDatabasename=" << Hex(kBanco)
-                 << "\r\nSenha=" << Hex(servidor.senha) << "\r\nDatabasePort=" << Hex(std::to_string(servidor.porta))
-                 << "\r\n";
-            std::ofstream ini(pasta + "/sistema_qor.ini", std::ios::binary);
-            ini << "[FilialMatriz]\r\nCodLogica=" << kFilial << "\r\n";
-        }
+        bench::GravarConfiguracao(pasta, servidor, kBanco, kFilial);
 
         // 1. the command-line tool, as a user runs it
         std::string lista;
@@ -287,22 +263,26 @@ int main(int argc, char** argv) {
         TPastaPrograma::Definir(pasta);
         TConnectionInfo info = TConnectionInfo::LerArquivo(pasta + "/connection.conf");
         TdmTorvane dm(info);
-        TPerguntaNao pergunta;
+        bench::TPerguntaNao pergunta;
         if (!dm.ConectarBanco(pergunta))
             return 1;
         std::vector<std::string> tabelasTemporarias;
         tabelas::CriarTabelasPermanentes(dm, tabelasTemporarias);
         namespace sql = comandos_calculo;
         std::vector<std::pair<std::string, double>> referencia;
-        auto passo = [&](const char* nome, const std::function<void()>& f) { referencia.emplace_back(nome, Segundos(f)); };
+        auto passo = [&](const char* nome, const std::function<void()>& f) {
+            referencia.emplace_back(nome, Segundos(f));
+        };
         passo("products (one INSERT ... SELECT)", [&] {
-            dm.ExecutarSQL("INSERT INTO temp_produtos (produto_id) SELECT produto_id FROM produto WHERE produto_id <= " +
-                           std::to_string(escolhidos));
+            dm.ExecutarSQL(
+                "INSERT INTO temp_produtos (produto_id) SELECT produto_id FROM produto WHERE produto_id <= " +
+                std::to_string(escolhidos));
         });
         passo("stock (the same statements)", [&] {
-            for (const std::string& c : {std::string(sql::kTruncarEstoque), std::string(sql::kInserirProdutosEstoque),
-                                         sql::SomarMovimentosDesdeData(kFilial, data), std::string(sql::kSomarEstoqueAtual),
-                                         std::string(sql::kRemoverSaldosNegativos)})
+            for (const std::string& c :
+                 {std::string(sql::kTruncarEstoque), std::string(sql::kInserirProdutosEstoque),
+                  sql::SomarMovimentosDesdeData(kFilial, data), std::string(sql::kSomarEstoqueAtual),
+                  std::string(sql::kRemoverSaldosNegativos)})
                 dm.ExecutarSQL(c);
         });
         passo("invoices and allocation (one statement each)", [&] {
@@ -366,11 +346,15 @@ int main(int argc, char** argv) {
         bool indices = Explicar(dm, "stock rollback (UPDATE)", sql::SomarMovimentosDesdeData(kFilial, data));
         dm.ExecutarSQL(tabelas::kCriarTempNotas);
         dm.ExecutarSQL(tabelas::kCriarTempNotasItem);
-        indices = Explicar(dm, "candidate invoices (INSERT ... SELECT)", sql::InserirNotasEntrada(kFilial, data)) && indices;
+        indices =
+            Explicar(dm, "candidate invoices (INSERT ... SELECT)", sql::InserirNotasEntrada(kFilial, data)) &&
+            indices;
         dm.ExecutarSQL(sql::InserirNotasEntrada(kFilial, data));
-        indices = Explicar(dm, "candidate items (INSERT ... SELECT)", sql::kInserirItensNotasEntrada) && indices;
+        indices =
+            Explicar(dm, "candidate items (INSERT ... SELECT)", sql::kInserirItensNotasEntrada) && indices;
         dm.ExecutarSQL(sql::kInserirItensNotasEntrada);
-        Explicar(dm, "allocation of one slice (INSERT ... SELECT with a window)", sql::AlocarDocumentos(1, 500));
+        Explicar(dm, "allocation of one slice (INSERT ... SELECT with a window)",
+                 sql::AlocarDocumentos(1, 500));
         dm.ExecutarScript(tabelas::kDescartarNotasEntrada);
 
         double somaCli = 0, somaReferencia = 0;
@@ -386,14 +370,17 @@ int main(int argc, char** argv) {
             somaReferencia += t;
         }
         std::printf("  %-50s %8.3f s\n", "sum", somaReferencia);
-        std::printf("\nRatio command-line phases / reference:   %.2f (target at most 1.5)\n", somaCli / somaReferencia);
+        std::printf("\nRatio command-line phases / reference:   %.2f (target at most 1.5)\n",
+                    somaCli / somaReferencia);
         std::printf("Ratio whole command-line run / reference: %.2f\n", cli.total / somaReferencia);
         std::printf("Peak memory of the tool: %.1f MB (target at most 150 MB); JSON written: %.1f MB\n",
                     cli.picoKb / 1024.0, tamanhoJson / 1048576.0);
-        std::printf("Longest pause between two screen refreshes: products %.3f s, stock %.3f s, documents %.3f s, "
-                    "values %.3f s (target at most 0.5 s)\n",
-                    pausaProdutos, pausaSaldo, pausaDocumentos, pausaValores);
-        std::printf("temp_documentos and the reference: %s (%s rows only in the calculation, %s only in the reference)\n",
+        std::printf(
+            "Longest pause between two screen refreshes: products %.3f s, stock %.3f s, documents %.3f s, "
+            "values %.3f s (target at most 0.5 s)\n",
+            pausaProdutos, pausaSaldo, pausaDocumentos, pausaValores);
+        std::printf("temp_documentos and the reference: %s (%s rows only in the calculation, %s only in the "
+                    "reference)\n",
                     iguais ? "the same rows" : "DIFFERENT", faltam.c_str(), sobram.c_str());
 
         tabelas::RemoverTabelas(dm, tabelasTemporarias);

@@ -8,6 +8,7 @@
 // private one). Options: --linhas N, --itens N, --produtos N. The update runs in a child process of
 // its own (this program again, with --filho), so that its peak memory is its own.
 
+#include "ApoioBench.h"
 #include "base/PastaPrograma.h"
 #include "base/Progresso.h"
 #include "base/sped/FechamentoEFD.h"
@@ -35,33 +36,6 @@ namespace {
 const char* const kBanco = "rst_bench_sped";
 const int kFilial = 2;
 const char* const kCnpj = "45997418000234";
-
-class TPerguntaNao : public IPerguntaConexao {
-public:
-    bool TentarNovamente(const std::string& m) override {
-        std::cerr << m << "\n";
-        return false;
-    }
-};
-
-std::string Ambiente(const char* nome) {
-    const char* v = std::getenv(nome);
-    if (!v) {
-        std::cerr << "rst-bench-sped: " << nome << " is not set (run bench/run-sped)\n";
-        std::exit(2);
-    }
-    return v;
-}
-
-std::string Hex(const std::string& t) {
-    static const char* d = "0123456789ABCDEF";
-    std::string s;
-    for (unsigned char c : t) {
-        s += d[c >> 4];
-        s += d[c & 15];
-    }
-    return s;
-}
 
 double Agora() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -127,7 +101,7 @@ int Filho(const std::string& pasta, const std::string& entrada, const std::strin
     TPastaPrograma::Definir(pasta);
     TConnectionInfo info = TConnectionInfo::LerArquivo(pasta + "/connection.conf");
     TdmTorvane dm(info);
-    TPerguntaNao pergunta;
+    bench::TPerguntaNao pergunta;
     if (!dm.ConectarBanco(pergunta))
         return 1;
     std::vector<std::string> tabelasTemporarias;
@@ -190,10 +164,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    TParametrosConexao servidor;
-    servidor.host = Ambiente("RST_DB_HOST");
-    servidor.porta = static_cast<unsigned>(std::stoul(Ambiente("RST_DB_PORT")));
-    servidor.senha = Ambiente("RST_DB_PASSWORD");
+    const TParametrosConexao servidor = bench::Servidor("rst-bench-sped");
     const std::string pasta =
         (std::filesystem::temp_directory_path() / ("rst-bench-sped-" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(pasta);
@@ -230,14 +201,7 @@ int main(int argc, char** argv) {
         }
         c.Executar("INSERT INTO bench_apuracao VALUES " + valores);
         c.Executar("INSERT INTO produto (produto_id, descricao, gtin14, unidade, ncm) VALUES " + itensErp);
-        {
-            std::ofstream conf(pasta + "/connection.conf", std::ios::binary);
-            conf << "[connection]\r\nDatabaseIP=" << Hex(servidor.host) << "\r\nDatabasename=" << Hex(kBanco)
-                 << "\r\nSenha=" << Hex(servidor.senha)
-                 << "\r\nDatabasePort=" << Hex(std::to_string(servidor.porta)) << "\r\n";
-            std::ofstream ini(pasta + "/sistema_qor.ini", std::ios::binary);
-            ini << "[FilialMatriz]\r\nCodLogica=" << kFilial << "\r\n";
-        }
+        bench::GravarConfiguracao(pasta, servidor, kBanco, kFilial);
         const std::string entrada = pasta + "/SPED-MARCO.txt";
         GerarArquivo(entrada, linhas, itens);
         const auto tamanho = std::filesystem::file_size(entrada);
