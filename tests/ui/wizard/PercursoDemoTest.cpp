@@ -15,6 +15,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 #include "ui/common/CampoData.h"
@@ -25,6 +27,11 @@
 #include <set>
 
 namespace {
+
+std::string LerBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // The wizard on the demo branch, as a user goes through it: the date, a search by description and
 // one by a lookup filter, the calculation and the reviewed results. With RST_CAPTURAS naming a
@@ -171,6 +178,19 @@ TEST_F(PercursoDemoTest, DaDataAosResultadosRevistos) {
                                     "' --quiet";
     EXPECT_EQ(std::system(verificacao.c_str()), 0) << verificacao;
     Capturar(&m, "10-sped");
+    // the command-line tool, on the same products and date, writes the same bytes
+    std::string produtos;
+    auto calculados = banco.dm().AbrirQuery("SELECT produto_id FROM temp_produtos ORDER BY produto_id");
+    for (int i = 0; i < calculados->QuantidadeRegistros(); ++i)
+        produtos += (i ? "," : "") + calculados->Valor(i, "produto_id").AsString();
+    const std::filesystem::path cli =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ressarcimento-st-cli";
+    const std::filesystem::path saidaCli = pasta / "cli.txt";
+    const std::string comando = "'" + cli.string() + "' calcular --data 2016-02-22 --produtos " + produtos +
+                                " --config '" + banco.Pasta() + "' --sped '" + entrada.string() +
+                                "' --saida '" + saidaCli.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(comando.c_str()), 0) << comando;
+    EXPECT_TRUE(LerBytes(saidaCli) == LerBytes(saida)) << "the tool's SPED file differs from the wizard's";
 
     Avancar();
     ASSERT_EQ(m.PaginaAtiva(), TFMain::pgRelatorios);
