@@ -6,6 +6,7 @@
 #include "ui/common/Dialogos.h"
 #include "ui/reports/FVisualizarRelatorio.h"
 
+#include <QApplication>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <cstdio>
@@ -273,6 +274,13 @@ TEST_F(RelatoriosImpressosPdf, VisualizacaoMostraTodasAsPaginasESalva) {
     TFVisualizarRelatorio::Executar = [&](TFVisualizarRelatorio& f) {
         mostrado = true;
         EXPECT_TRUE(f.isModal());
+        // with RST_CAPTURAS naming a folder, the window is saved there as a picture
+        if (const QByteArray capturas = qgetenv("RST_CAPTURAS"); !capturas.isEmpty()) {
+            f.resize(1000, 700);
+            f.show();
+            QApplication::processEvents();
+            f.grab().save(QString::fromLocal8Bit(capturas) + "/visualizacao.png");
+        }
         EXPECT_EQ(f.TotalPaginas(), 3);
         EXPECT_EQ(f.PaginaAtual(), 1);
         EXPECT_DOUBLE_EQ(f.Visualizacao->zoomFactor(), 1.0);
