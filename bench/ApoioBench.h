@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 namespace bench {
@@ -30,6 +31,22 @@ inline TParametrosConexao Servidor(const char* programa) {
     s.porta = static_cast<unsigned>(std::stoul(Ambiente(programa, "RST_DB_PORT")));
     s.senha = Ambiente(programa, "RST_DB_PASSWORD");
     return s;
+}
+
+// Makes the database anew with the ERP's tables (erp/schema.sql of the source tree) and leaves the
+// connection open on it
+inline void CriarBancoERP(TConexao& c, const TParametrosConexao& servidor, const std::string& banco,
+                          const std::string& raizFontes) {
+    c.Abrir(servidor);
+    c.Executar("DROP DATABASE IF EXISTS " + banco);
+    c.Executar("CREATE DATABASE " + banco + " CHARACTER SET latin1");
+    TParametrosConexao p = servidor;
+    p.banco = banco;
+    c.Abrir(p);
+    std::ifstream in(raizFontes + "/erp/schema.sql", std::ios::binary);
+    std::stringstream schema;
+    schema << in.rdbuf();
+    c.ExecutarScript(schema.str());
 }
 
 // A value of connection.conf: the two hexadecimal digits of each byte

@@ -225,16 +225,7 @@ int main(int argc, char** argv) {
                   << tamanho.itensPorNota << " items; inventory date " << data.Iso() << "\n";
         double carga = Segundos([&] {
             TConexao c;
-            c.Abrir(servidor);
-            c.Executar(std::string("DROP DATABASE IF EXISTS ") + kBanco);
-            c.Executar(std::string("CREATE DATABASE ") + kBanco + " CHARACTER SET latin1");
-            TParametrosConexao p = servidor;
-            p.banco = kBanco;
-            c.Abrir(p);
-            std::ifstream in(std::string(RST_SOURCE_DIR) + "/erp/schema.sql", std::ios::binary);
-            std::stringstream schema;
-            schema << in.rdbuf();
-            c.ExecutarScript(schema.str());
+            bench::CriarBancoERP(c, servidor, kBanco, RST_SOURCE_DIR);
             TGeradorFilial(c, tamanho).Gerar();
             c.Executar("ANALYZE TABLE movment, nota_fiscal, nota_fiscal_item, estoque_minimo, produto");
         });

@@ -170,16 +170,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(pasta);
     try {
         TConexao c;
-        c.Abrir(servidor);
-        c.Executar(std::string("DROP DATABASE IF EXISTS ") + kBanco);
-        c.Executar(std::string("CREATE DATABASE ") + kBanco + " CHARACTER SET latin1");
-        TParametrosConexao p = servidor;
-        p.banco = kBanco;
-        c.Abrir(p);
-        std::ifstream in(std::string(RST_SOURCE_DIR) + "/erp/schema.sql", std::ios::binary);
-        std::stringstream schema;
-        schema << in.rdbuf();
-        c.ExecutarScript(schema.str());
+        bench::CriarBancoERP(c, servidor, kBanco, RST_SOURCE_DIR);
         c.Executar(
             "INSERT INTO filial (filial_id, nome, cgc, conta_analitica_inv) VALUES (2, 'DROGARIA BENCH', "
             "'45.997.418/0002-34', '1.1.3.01.002')");

@@ -1988,77 +1988,22 @@ std::string TDemo::EscreverSPED(const std::string& pasta) const {
             if (it.apagado == 'N')
                 total += TotalItem(it);
         const std::string part = n->fonte == kMatriz ? "M1" : "F" + std::to_string(n->fonte);
-        c.push_back(linha({"C100",
-                           "0",
-                           "1",
-                           part,
-                           "55",
-                           "00",
-                           "001",
-                           std::to_string(n->num),
-                           n->chave,
-                           data(n->emissao),
-                           data(n->entrada >= 0 ? n->entrada : n->emissao),
-                           campoValor(total),
-                           "0",
-                           "0,00",
-                           "0,00",
-                           campoValor(total),
-                           "9",
-                           "0,00",
-                           "0,00",
-                           "0,00",
-                           "0,00",
-                           "0,00",
-                           "0,00",
-                           "0,00",
-                           "0,00",
-                           "0,00",
-                           "0,00",
-                           "0,00",
-                           "0,00"}));
+        // the fields after the value of the goods: no tax of the branch's own on an entry with ST
+        c.push_back(linha({"C100", "0", "1", part, "55", "00", "001", std::to_string(n->num), n->chave,
+                           data(n->emissao), data(n->entrada >= 0 ? n->entrada : n->emissao),
+                           campoValor(total), "0", "0,00", "0,00", campoValor(total), "9"}) +
+                    "0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|");
         int numero = 0;
         for (const TItem& it : n->itens) {
             if (it.apagado == 'N') {
                 const TProduto& p = m_produtos[static_cast<size_t>(it.produto - 1)];
-                c.push_back(linha({"C170",
-                                   std::to_string(++numero),
-                                   std::to_string(it.produto),
-                                   "",
-                                   std::to_string(it.quant),
-                                   p.unidade,
-                                   campoValor(TotalItem(it)),
-                                   "0,00",
-                                   "0",
-                                   it.st,
-                                   it.cfop,
-                                   "",
-                                   "0,00",
-                                   "0,00",
-                                   "0,00",
-                                   "0,00",
-                                   "0,00",
-                                   "0,00",
-                                   "0",
-                                   "",
-                                   "",
-                                   "0,00",
-                                   "0,00",
-                                   "0,00",
-                                   "70",
-                                   "0,00",
-                                   "0,00",
-                                   "",
-                                   "",
-                                   "0,00",
-                                   "70",
-                                   "0,00",
-                                   "0,00",
-                                   "",
-                                   "",
-                                   "0,00",
-                                   "",
-                                   "0,00"}));
+                // after CFOP: no ICMS, ST, IPI, PIS or COFINS values of the branch's own
+                c.push_back(
+                    linha({"C170", std::to_string(++numero), std::to_string(it.produto), "",
+                           std::to_string(it.quant), p.unidade, campoValor(TotalItem(it)), "0,00", "0", it.st,
+                           it.cfop}) +
+                    "|0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|70|0,00|0,00|||0,00|70|0,00|0,00|||"
+                    "0,00||0,00|");
             }
         }
     }

@@ -6,24 +6,24 @@
 #include "base/Data.h"
 #include "base/Erros.h"
 #include "base/PastaPrograma.h"
-#include "base/Relogio.h"
 #include "base/Progresso.h"
+#include "base/Relogio.h"
 #include "base/RessarcimentoHelper.h"
 #include "base/Texto.h"
+#include "base/sped/ArquivoEFDValidator.h"
 #include "core/app/ConfigSistemaQOR.h"
 #include "core/app/ConnectionInfo.h"
-#include "core/app/Filial.h"
 #include "core/app/DmTorvane.h"
+#include "core/app/Filial.h"
 #include "core/calc/ApuracaoJson.h"
 #include "core/calc/CalculoRessarcimento.h"
 #include "core/calc/ProdutosEscolhidos.h"
 #include "core/calc/TabelasTrabalho.h"
 #include "core/relatorios/GeradorRelatoriosTexto.h"
-#include "core/sped/AtualizacaoSPED.h"
-#include "base/sped/ArquivoEFDValidator.h"
 #include "core/relatorios/RelatoriosImpressosBanco.h"
-#include "print/PintorRelatorio.h"
 #include "core/review/ConsultaApuracao.h"
+#include "core/sped/AtualizacaoSPED.h"
+#include "print/PintorRelatorio.h"
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -338,8 +338,8 @@ private:
     int m_desenhado = -1;
 };
 
-void ImprimirResumo(const consulta_apuracao::TResumoApuracao& r, const std::vector<int64_t>& negativos, int filialId,
-                    const TData& data) {
+void ImprimirResumo(const consulta_apuracao::TResumoApuracao& r, const std::vector<int64_t>& negativos,
+                    int filialId, const TData& data) {
     auto dinheiro = [](const TDinheiro& v) { return TRessarcimentoHelper::FormatarValor(2, v); };
     std::cout << "Filial " << filialId << ", inventário de " << data.DDMMAAAA() << "\n"
               << "Produtos escolhidos: " << r.Escolhidos << "\n"
@@ -355,19 +355,6 @@ void ImprimirResumo(const consulta_apuracao::TResumoApuracao& r, const std::vect
             std::cout << (i ? ", " : " ") << negativos[i];
         std::cout << "\n";
     }
-}
-
-// The checks the wizard makes of a chosen SPED file; empty when it is accepted
-std::string RecusaArquivoSPED(const std::string& caminho, const std::string& cnpj, const TData& data) {
-    if (!std::filesystem::is_regular_file(caminho))
-        return "O arquivo não existe. Informe um arquivo de SPED válido.";
-    const std::string extensao = std::filesystem::path(caminho).extension().string();
-    if (texto::Maiusculas(extensao) != ".TXT")
-        return "O arquivo selecionado não é um arquivo .TXT válido.";
-    if (!TArquivoEFDValidator::ValidarArquivo(caminho, cnpj, data))
-        return "O arquivo selecionado não é um arquivo de SPED ICMS válido ou o período é diferente da data de "
-               "inventário informada.";
-    return {};
 }
 
 // What the SPED update wrote, for the summary and the JSON
@@ -453,8 +440,10 @@ int Calcular(const TOpcoes& o) {
 
     // the SPED file is checked before the calculation, as the wizard checks it when it is chosen
     if (o.sped) {
-        if (const std::string recusa = RecusaArquivoSPED(*o.sped, filialLida->cnpj, o.data); !recusa.empty()) {
-            Erro(recusa);
+        if (const std::string recusa =
+                TArquivoEFDValidator::RecusaArquivoEscolhido(*o.sped, filialLida->cnpj, o.data);
+            !recusa.empty()) {
+            Erro(UmaLinha(recusa));
             return 2;
         }
     }
@@ -495,7 +484,8 @@ int Calcular(const TOpcoes& o) {
         barra.Concluir();
     }
     // the summary comes once everything asked for is written
-    ImprimirResumo(consulta_apuracao::Resumo(dm), consulta_apuracao::ProdutosSaldoNegativo(dm), filialId, o.data);
+    ImprimirResumo(consulta_apuracao::Resumo(dm), consulta_apuracao::ProdutosSaldoNegativo(dm), filialId,
+                   o.data);
     for (const std::string& caminho : relatoriosGravados)
         std::cout << "Relatório gravado: " << caminho << "\n";
     if (sped)

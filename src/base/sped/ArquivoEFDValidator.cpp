@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <limits>
 #include <unistd.h>
 
@@ -71,6 +72,22 @@ bool TArquivoEFDValidator::ValidarArquivo(const std::string& nomeArquivo, const 
                                           const TData& data) {
     std::string linha = LerPrimeiraLinha(nomeArquivo);
     return EhRegistro(linha, "0000") && ValidarCNPJ(linha, cnpj) && ValidarPeriodo(linha, data);
+}
+
+std::string TArquivoEFDValidator::RecusaArquivoEscolhido(const std::string& nomeArquivo,
+                                                         const std::string& cnpj, const TData& data) {
+    std::error_code erro;
+    if (!std::filesystem::exists(nomeArquivo, erro))
+        return texto::W("O arquivo não existe. Informe um arquivo de SPED válido.");
+    const std::string nome = std::filesystem::path(nomeArquivo).filename().string();
+    const size_t ponto = nome.rfind('.');
+    if (ponto == std::string::npos || texto::Maiusculas(nome.substr(ponto)) != ".TXT")
+        return texto::W("O arquivo selecionado não é um arquivo .TXT válido.");
+    if (!ValidarArquivo(nomeArquivo, cnpj, data))
+        return texto::W(
+            "O arquivo selecionado não é um arquivo de SPED ICMS válido ou o período é diferente da "
+            "data de inventário informada.");
+    return {};
 }
 
 bool TArquivoEFDValidator::ValidarCNPJ(std::string_view linha, const std::string& cnpj) {

@@ -46,6 +46,11 @@ public:
     // The checks of a chosen file: its first line is the 0000 header, of the branch's CNPJ, for
     // the month of the inventory date. A file that cannot be read throws EErroSistema.
     static bool ValidarArquivo(const std::string& nomeArquivo, const std::string& cnpj, const TData& data);
+    // Why a file chosen as the month's SPED file is refused, in the words shown to the user
+    // (Windows-1252): it does not exist, its name does not end in ".txt" (any case), or ValidarArquivo
+    // refuses it. Empty when it is accepted. A file that cannot be read throws EErroSistema.
+    static std::string RecusaArquivoEscolhido(const std::string& nomeArquivo, const std::string& cnpj,
+                                              const TData& data);
     // The CNPJ, trimmed and without ".", "/" and "-", is not empty and equals the fourteen
     // characters of field 7 of the trimmed header.
     static bool ValidarCNPJ(std::string_view linha, const std::string& cnpj);

@@ -83,7 +83,7 @@ public:
     void Adicionar(const std::string& comando) {
         const size_t valores = comando.find("VALUES (");
         if (valores == std::string::npos)
-            throw EErroSistema("TLote: comando sem VALUES");
+            throw EErroSistema(texto::W("Comando de gravação sem a lista de valores: ") + comando);
         const std::string_view cabeca(comando.data(), valores + 7);
         TPendente* p = nullptr;
         for (TPendente& x : m_pendentes)

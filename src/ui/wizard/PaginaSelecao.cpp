@@ -10,7 +10,6 @@
 #include "ui/wizard/SessaoAssistente.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -81,22 +80,10 @@ void TPaginaSelecao::btSelecionarArquivoClick() {
     // the branch's CNPJ, read afresh at each choice; a branch without one refuses every file
     const std::optional<filial::TFilial> f = filial::Ler(m_sessao.dm(), m_sessao.FilialId);
     const std::string cnpj = f ? f->cnpj : std::string();
-    const QFileInfo info(caminho);
-    if (!info.exists()) {
-        TDialogos::Informar(QStringLiteral("O arquivo não existe. Informe um arquivo de SPED válido."));
-        return;
-    }
-    const QString nome = info.fileName();
-    const int ponto = nome.lastIndexOf(QLatin1Char('.'));
-    if (ponto < 0 || nome.mid(ponto).toUpper() != QLatin1String(".TXT")) {
-        TDialogos::Informar(QStringLiteral("O arquivo selecionado não é um arquivo .TXT válido."));
-        return;
-    }
-    if (TArquivoEFDValidator::ValidarArquivo(QFile::encodeName(caminho).toStdString(), cnpj,
-                                             m_sessao.DataInventario))
+    const std::string recusa = TArquivoEFDValidator::RecusaArquivoEscolhido(
+        QFile::encodeName(caminho).toStdString(), cnpj, m_sessao.DataInventario);
+    if (recusa.empty())
         edCaminhoArquivo->setText(caminho);
     else
-        TDialogos::Informar(
-            QStringLiteral("O arquivo selecionado não é um arquivo de SPED ICMS válido ou o período é "
-                           "diferente da data de inventário informada."));
+        TDialogos::Informar(Q(recusa));
 }
