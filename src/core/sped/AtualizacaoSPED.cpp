@@ -121,26 +121,6 @@ private:
     std::vector<TPendente> m_pendentes;
 };
 
-// The rows of a result read by field name (names compare without regard to case)
-class TLeitor {
-public:
-    explicit TLeitor(const TResultado& r) : m_r(r) {
-        for (size_t i = 0; i < r.campos.size(); ++i)
-            m_indices.emplace(texto::Maiusculas(r.campos[i].nome), i);
-    }
-    size_t Linhas() const { return m_r.linhas.size(); }
-    const TValor& operator()(size_t linha, const char* nome) const {
-        const auto i = m_indices.find(texto::Maiusculas(nome));
-        if (i == m_indices.end())
-            throw EErroSistema(texto::W("Campo não encontrado no resultado: ") + nome);
-        return m_r.linhas[linha][i->second];
-    }
-
-private:
-    const TResultado& m_r;
-    std::map<std::string, size_t> m_indices;
-};
-
 std::string Chave(std::string_view unidade) {
     return texto::Maiusculas(texto::Aparar(unidade));
 }
@@ -331,7 +311,7 @@ void TAtualizacaoSPED::AtualizarApuracaoSPED() {
 }
 
 void TAtualizacaoSPED::GerarInventarioRestituicao() {
-    const TResultado itens = m_dm.DBLocal().Consultar(kItensInventario);
+    const auto itens = m_dm.AbrirQuery(kItensInventario);
     m_progresso.AtualizarTela();
     m_linhasInventario.clear();
     const TResultado total = m_dm.DBLocal().Consultar(kValorInventario);
@@ -346,10 +326,9 @@ void TAtualizacaoSPED::GerarInventarioRestituicao() {
         m_dm.DBLocal().Consultar(PreencherSQL(kContaInventario, {{"filial", std::to_string(m_filialId)}}));
     const std::string contaInventario = conta.linhas.empty() ? std::string() : conta.linhas[0][0].AsString();
     const std::string texto = texto::W(kTextoInventario);
-    const TLeitor leitor(itens);
-    const size_t n = leitor.Linhas();
-    for (size_t i = 0; i < n; ++i) {
-        auto r = [&](const char* campo) -> const TValor& { return leitor(i, campo); };
+    const int n = itens->QuantidadeRegistros();
+    for (int i = 0; i < n; ++i) {
+        auto r = [&](const char* campo) -> const TValor& { return itens->Valor(i, campo); };
         m_progresso.DefinirProgresso(static_cast<int>((i + 1) * 100 / n));
         m_linhasInventario.push_back(
             B::CampoTexto("") + B::CampoTexto("H010") + B::CampoTexto(r("cod_item").AsString()) +
@@ -376,11 +355,10 @@ void TAtualizacaoSPED::GerarRegistrosUnidades() {
 
 void TAtualizacaoSPED::GerarRegistrosProdutos() {
     const auto& linhas = m_arquivo.linhas;
-    const TResultado itens = m_dm.DBLocal().Consultar(kProdutosGravar);
+    const auto itens = m_dm.AbrirQuery(kProdutosGravar);
     m_progresso.AtualizarTela();
-    const TLeitor leitor(itens);
-    for (size_t i = 0; i < leitor.Linhas(); ++i) {
-        auto r = [&](const char* campo) -> const TValor& { return leitor(i, campo); };
+    for (int i = 0; i < itens->QuantidadeRegistros(); ++i) {
+        auto r = [&](const char* campo) -> const TValor& { return itens->Valor(i, campo); };
         const auto id = static_cast<int32_t>(r("produto_id").AsInteger());
         const TDinheiro aliquota = r("aliq_icms").AsDinheiro();
         const auto arquivo = m_itensNumericos.find(id);
@@ -450,16 +428,16 @@ void TAtualizacaoSPED::GerarBlocoE(size_t& posicao) {
     // whatever stands between E100 and E110 stays in its place
     CopiarAte(posicao, m_grupoE110.e110);
 
-    const TResultado e110 = m_dm.DBLocal().Consultar(kApuracaoE110);
+    const auto e110 = m_dm.AbrirQuery(kApuracaoE110);
     m_progresso.AtualizarTela();
-    if (e110.linhas.size() != 1)
+    if (e110->QuantidadeRegistros() != 1)
         throw EErroSistema(texto::W("A apuração do registro E110 não foi preparada."));
     std::string l = B::CampoTexto("") + B::CampoTexto("E110");
     for (const char* campo :
          {"vl_tot_debitos", "vl_aj_debitos", "vl_tot_aj_debitos", "vl_estornos_cred", "vl_tot_creditos",
           "vl_aj_creditos", "vl_tot_aj_creditos", "vl_estornos_deb", "vl_sld_credor_ant", "vl_sld_apurado",
           "vl_tot_ded", "vl_icms_recolher", "vl_sld_credor_transportar", "deb_esp"})
-        l += Valor2(TLeitor(e110)(0, campo).AsDinheiro());
+        l += Valor2(e110->Valor(0, campo).AsDinheiro());
     m_novas.Adicionar(std::move(l));
 
     // the file's adjustments, each with the lines under it, then the reimbursement's
@@ -470,10 +448,9 @@ void TAtualizacaoSPED::GerarBlocoE(size_t& posicao) {
         for (std::string_view f : a.filhos)
             m_novas.Copiar(f);
     }
-    const TResultado e111 = m_dm.DBLocal().Consultar(kApuracaoE111);
-    const TLeitor leitorE111(e111);
-    for (size_t i = 0; i < leitorE111.Linhas(); ++i) {
-        auto r = [&](const char* campo) -> const TValor& { return leitorE111(i, campo); };
+    const auto e111 = m_dm.AbrirQuery(kApuracaoE111);
+    for (int i = 0; i < e111->QuantidadeRegistros(); ++i) {
+        auto r = [&](const char* campo) -> const TValor& { return e111->Valor(i, campo); };
         if (r("tipo").AsInteger() != 2)
             continue; // the file's own adjustment, written above as the file had it
         m_novas.Adicionar(
@@ -486,10 +463,9 @@ void TAtualizacaoSPED::GerarBlocoE(size_t& posicao) {
     // unchanged, unless the credit goes beyond the first: then what is left of it reduces the next
     // ones in their order, so that the obligations still add up to the ICMS to pay
     TDinheiro resto;
-    const TResultado e116 = m_dm.DBLocal().Consultar(kApuracaoE116);
-    if (!e116.linhas.empty()) {
-        const TLeitor leitorE116(e116);
-        auto r = [&](const char* campo) -> const TValor& { return leitorE116(0, campo); };
+    const auto e116 = m_dm.AbrirQuery(kApuracaoE116);
+    if (!e116->Vazia()) {
+        auto r = [&](const char* campo) -> const TValor& { return e116->Valor(0, campo); };
         const TDinheiro valor = r("vl_or").AsDinheiro();
         if (valor > TDinheiro()) {
             std::string o = B::CampoTexto("") + B::CampoTexto("E116") +
