@@ -12,7 +12,8 @@
 
 namespace {
 constexpr size_t kTamanhoBloco = 1 << 20;
-}
+constexpr size_t kTrechoAoDisco = 8 << 20;
+} // namespace
 
 std::string DescreverErroSistema(int erro) {
     switch (erro) {
@@ -101,7 +102,15 @@ void TGravadorAtomico::Descarregar() {
         p += n;
         resta -= static_cast<size_t>(n);
     }
+    m_escritos += m_buffer.size();
     m_buffer.clear();
+    // the disk starts on what is written while the rest is still being made, so that the flush
+    // before the rename waits for the tail only (a hint: the flush still covers everything)
+    if (m_escritos - m_enviados >= kTrechoAoDisco) {
+        sync_file_range(m_fd, static_cast<off_t>(m_enviados), static_cast<off_t>(m_escritos - m_enviados),
+                        SYNC_FILE_RANGE_WRITE);
+        m_enviados = m_escritos;
+    }
 }
 
 void TGravadorAtomico::Concluir() {
@@ -122,6 +131,19 @@ void TGravadorAtomico::Concluir() {
     if (std::rename(m_temporario.c_str(), m_destino.c_str()) != 0)
         Falhar(errno);
     m_temporario.clear();
+    // the new name itself is on disk only once its folder is
+    const std::filesystem::path alvo(m_destino);
+    const std::string pasta = alvo.has_parent_path() ? alvo.parent_path().string() : std::string(".");
+    const int dir = open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        const int r = fsync(dir);
+        const int erro = errno;
+        close(dir);
+        if (r != 0 && erro != EINVAL && erro != EROFS)
+            throw EErroSistema(texto::W("O arquivo ") + texto::Utf8ParaCp1252(m_destino) +
+                               texto::W(" foi gravado, mas a pasta não confirmou a gravação no disco: ") +
+                               DescreverErroSistema(erro));
+    }
 }
 
 void GravarArquivoAtomico(const std::string& destino, std::string_view conteudo) {

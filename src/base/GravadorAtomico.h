@@ -27,6 +27,8 @@ private:
     std::string m_destino;
     std::string m_temporario;
     std::string m_buffer;
+    size_t m_escritos = 0; // bytes handed to the system
+    size_t m_enviados = 0; // of those, the ones the disk was asked to start on
     int m_fd = -1;
 };
 

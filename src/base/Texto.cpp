@@ -116,6 +116,16 @@ std::string Minusculas(std::string_view s) {
     return out;
 }
 
+bool IguaisSemCaixa(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (MinusculaByte(static_cast<unsigned char>(a[i])) !=
+            MinusculaByte(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
 std::string Maiusculas(std::string_view s) {
     std::string out(s);
     for (auto& c : out)

@@ -17,6 +17,8 @@ inline std::string W(std::string_view utf8) {
 
 std::string Minusculas(std::string_view s); // accented capitals included
 std::string Maiusculas(std::string_view s);
+// The same text whatever its letter case (as Minusculas sees it), without making copies
+bool IguaisSemCaixa(std::string_view a, std::string_view b);
 std::string Aparar(std::string_view s);        // blanks and control characters at both ends
 std::string ApararEspacos(std::string_view s); // spaces only
 bool ComecaCom(std::string_view s, std::string_view prefixo);

@@ -29,6 +29,25 @@ TEST(Mapear, Casos) {
         EXPECT_EQ(TMapTypesFiliais::Mapear(c.codigo), c.esperado) << "'" << c.codigo << "'";
 }
 
+// Names compared without letter case, accented capitals of Windows-1252 included
+TEST(Texto, IguaisSemCaixa) {
+    struct {
+        std::string a, b;
+        bool iguais;
+    } casos[] = {{"vl_inv", "VL_INV", true},
+                 {"Produto_ID", "produto_id", true},
+                 {"", "", true},
+                 {"\xC7\xC3O", "\xE7\xE3o", true},
+                 {"vl_inv", "vl_in", false},
+                 {"vl_inv", "vl_inw", false},
+                 {"a_b", "a-b", false},
+                 {"\xC7", "C", false}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(texto::IguaisSemCaixa(c.a, c.b), c.iguais) << c.a << " / " << c.b;
+        EXPECT_EQ(texto::IguaisSemCaixa(c.a, c.b), texto::Minusculas(c.a) == texto::Minusculas(c.b)) << c.a;
+    }
+}
+
 TEST(TRessarcimentoHelper, Formatos) {
     struct {
         const char* valor;

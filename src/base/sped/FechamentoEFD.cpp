@@ -5,6 +5,7 @@
 #include "base/Texto.h"
 #include "base/sped/ArquivoEFDValidator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -26,11 +27,24 @@ std::string_view CodigoVista(std::string_view linha) {
 
 // How many lines of each register code, in ascending order of code; counted through a hash of the
 // codes (a big file has a million lines and a hundred codes)
-template <class TLista>
-std::map<std::string, long long> ContarRegistros(const TLista& linhas) {
+template <class TLista> std::map<std::string, long long> ContarRegistros(const TLista& linhas) {
     std::unordered_map<std::string_view, long long> rapida;
-    for (size_t i = 0; i < linhas.size(); ++i)
-        ++rapida[CodigoVista(linhas[i])];
+    // lines of one register come in runs (C170 after C170): the run is counted, then looked up once
+    std::string_view codigo;
+    long long seguidas = 0;
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const std::string_view c = CodigoVista(linhas[i]);
+        if (seguidas > 0 && c == codigo) {
+            ++seguidas;
+            continue;
+        }
+        if (seguidas > 0)
+            rapida[codigo] += seguidas;
+        codigo = c;
+        seguidas = 1;
+    }
+    if (seguidas > 0)
+        rapida[codigo] += seguidas;
     return std::map<std::string, long long>(rapida.begin(), rapida.end());
 }
 
@@ -107,27 +121,44 @@ void TFechamentoEFD::Salvar(const std::string& destino, const std::vector<std::s
 }
 
 void TFechamentoEFD::Conferir(const std::vector<std::string_view>& linhas) {
-    // closing lines of each block: X990 counts from X001 to itself; 0990 from 0000
-    std::map<char, size_t> abertura;
     std::map<std::string, long long> contagem = ContarRegistros(linhas);
+    // one walk over the lines: each is a register, and X990 counts from X001 to itself (0990 from
+    // 0000); the lines the checks below read again are noted on the way
+    size_t abertura[256];
+    bool aberto[256] = {};
+    std::vector<size_t> r9900, r0190, r0200, r0220;
     for (size_t i = 0; i < linhas.size(); ++i) {
         const std::string_view l = linhas[i];
-        if (!V::EhLinhaRegistro(l))
+        if (l.empty() || l.front() != '|')
             Falhar("?", "a linha " + std::to_string(i + 1) + texto::W(" não é um registro"));
         const std::string_view codigo = CodigoVista(l);
-        if (codigo == "0000")
-            abertura['0'] = i;
-        else if (codigo.size() == 4 && codigo.substr(1) == "001" && codigo[0] != '0')
-            abertura[codigo[0]] = i;
-        if (codigo.size() == 4 && codigo.substr(1) == "990") {
-            const auto a = abertura.find(codigo[0]);
-            if (a == abertura.end())
+        if (codigo.size() != 4)
+            continue;
+        const auto bloco = static_cast<unsigned char>(codigo[0]);
+        const std::string_view resto = codigo.substr(1);
+        if (codigo == "0000") {
+            abertura[bloco] = i;
+            aberto[bloco] = true;
+        } else if (resto == "001" && bloco != '0') {
+            abertura[bloco] = i;
+            aberto[bloco] = true;
+        } else if (resto == "990") {
+            if (!aberto[bloco])
                 Falhar(std::string(codigo), texto::W("o bloco não tem registro de abertura"));
             // 9990 counts the 9999 line after it too
-            const long long esperado = static_cast<long long>(i - a->second + (codigo == "9990" ? 2 : 1));
+            const long long esperado =
+                static_cast<long long>(i - abertura[bloco] + (codigo == "9990" ? 2 : 1));
             if (Numero(l, 2) != esperado)
                 Falhar(std::string(codigo), texto::W("informa ") + V::ObterCampo(l, 2) +
-                                   texto::W(" linhas, o bloco tem ") + std::to_string(esperado));
+                                                texto::W(" linhas, o bloco tem ") + std::to_string(esperado));
+        } else if (codigo == "9900") {
+            r9900.push_back(i);
+        } else if (codigo == "0190") {
+            r0190.push_back(i);
+        } else if (codigo == "0200") {
+            r0200.push_back(i);
+        } else if (codigo == "0220") {
+            r0220.push_back(i);
         }
     }
     if (linhas.empty() || Codigo(linhas.back()) != "9999")
@@ -139,13 +170,11 @@ void TFechamentoEFD::Conferir(const std::vector<std::string_view>& linhas) {
         Falhar("9990", texto::W("o bloco 9 não tem um registro 9990"));
     // every 9900 line equals the count of its register, and every register has its 9900 line
     std::map<std::string, long long> declarados;
-    for (const std::string_view l : linhas) {
-        if (CodigoVista(l) != "9900")
-            continue;
-        const std::string codigo = V::ObterCampo(l, 2);
+    for (const size_t i : r9900) {
+        const std::string codigo = V::ObterCampo(linhas[i], 2);
         if (declarados.count(codigo))
             Falhar("9900", texto::W("o registro ") + codigo + texto::W(" é contado duas vezes"));
-        declarados[codigo] = Numero(l, 3);
+        declarados[codigo] = Numero(linhas[i], 3);
     }
     for (const auto& [codigo, n] : contagem) {
         const auto d = declarados.find(codigo);
@@ -159,19 +188,30 @@ void TFechamentoEFD::Conferir(const std::vector<std::string_view>& linhas) {
             Falhar("9900", texto::W("o registro ") + codigo + texto::W(" é contado mas não existe"));
     // units and items declared once; the units the items use declared
     std::set<std::string> unidades, itens;
-    for (const std::string_view l : linhas) {
-        const std::string_view codigo = CodigoVista(l);
-        if (codigo == "0190" && !unidades.insert(texto::Maiusculas(V::ObterCampo(l, 2))).second)
+    std::vector<size_t> repetida;
+    for (const size_t i : r0190)
+        if (!unidades.insert(texto::Maiusculas(V::ObterCampo(linhas[i], 2))).second) {
+            repetida.push_back(i);
+            break;
+        }
+    for (const size_t i : r0200)
+        if (!itens.insert(V::ObterCampo(linhas[i], 2)).second) {
+            repetida.push_back(i);
+            break;
+        }
+    // the first repeated line in file order is the one reported
+    if (!repetida.empty()) {
+        const std::string_view l = linhas[*std::min_element(repetida.begin(), repetida.end())];
+        if (CodigoVista(l) == "0190")
             Falhar("0190", "a unidade " + V::ObterCampo(l, 2) + texto::W(" é declarada duas vezes"));
-        if (codigo == "0200" && !itens.insert(V::ObterCampo(l, 2)).second)
-            Falhar("0200", "o item " + V::ObterCampo(l, 2) + texto::W(" é declarado duas vezes"));
+        Falhar("0200", "o item " + V::ObterCampo(l, 2) + texto::W(" é declarado duas vezes"));
     }
-    for (const std::string_view l : linhas) {
-        const std::string_view codigo = CodigoVista(l);
-        const int posicao = codigo == "0200" ? 6 : codigo == "0220" ? 2 : 0;
-        if (posicao == 0)
-            continue;
-        const std::string unidade = V::ObterCampo(l, posicao);
+    std::vector<size_t> usam(r0200);
+    usam.insert(usam.end(), r0220.begin(), r0220.end());
+    std::sort(usam.begin(), usam.end());
+    for (const size_t i : usam) {
+        const std::string_view codigo = CodigoVista(linhas[i]);
+        const std::string unidade = V::ObterCampo(linhas[i], codigo == "0200" ? 6 : 2);
         if (!unidade.empty() && !unidades.count(texto::Maiusculas(unidade)))
             Falhar(std::string(codigo), "a unidade " + unidade + texto::W(" não é declarada em 0190"));
     }

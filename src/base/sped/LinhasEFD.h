@@ -38,7 +38,38 @@ private:
 // CR LF; the lines hold the bytes without any conversion. Blank lines (empty or only spaces and
 // tabs) are left out: they are neither copied nor counted in the new file.
 struct TArquivoCarregadoEFD {
-    std::string conteudo;
+    // The bytes, in memory of their own that is not filled with zeros before the read (a month's file
+    // of a big branch has a hundred megabytes)
+    class TBytes {
+    public:
+        TBytes() = default;
+        ~TBytes() { Liberar(); }
+        TBytes(const TBytes&) = delete;
+        TBytes& operator=(const TBytes&) = delete;
+        TBytes(TBytes&& o) noexcept
+            : m_dados(o.m_dados), m_tamanho(o.m_tamanho), m_capacidade(o.m_capacidade) {
+            o.m_dados = nullptr;
+            o.m_tamanho = o.m_capacidade = 0;
+        }
+        TBytes& operator=(TBytes&& o) noexcept;
+
+        // Room for n bytes; the bytes already held are kept
+        void Reservar(size_t n);
+        void Redimensionar(size_t n) { // n no larger than the room reserved
+            m_tamanho = n;
+        }
+        void Liberar();
+        char* data() { return m_dados; }
+        size_t size() const { return m_tamanho; }
+        size_t capacity() const { return m_capacidade; }
+        std::string_view Vista() const { return std::string_view(m_dados, m_tamanho); }
+
+    private:
+        char* m_dados = nullptr;
+        size_t m_tamanho = 0;
+        size_t m_capacidade = 0;
+    };
+    TBytes conteudo;
     std::vector<std::string_view> linhas;
 };
 

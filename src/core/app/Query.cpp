@@ -28,9 +28,9 @@ void TQuery::Fechar() {
 }
 
 int TQuery::IndiceCampo(const std::string& nome) const {
-    std::string n = texto::Minusculas(nome);
+    // no copies: a writer asks for a field by name on every row it reads
     for (size_t i = 0; i < m_res.campos.size(); ++i)
-        if (texto::Minusculas(m_res.campos[i].nome) == n)
+        if (texto::IguaisSemCaixa(m_res.campos[i].nome, nome))
             return static_cast<int>(i);
     return -1;
 }

@@ -3,7 +3,12 @@
 #include "base/Texto.h"
 #include "base/sped/LinhasEFD.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +84,48 @@ TEST(LinhasEFD, LinhasCopiadasENovas) {
     EXPECT_EQ(l[1], "|0190|U0|X|");
     EXPECT_EQ(l[100], "|0190|U99|X|");
     EXPECT_EQ(l[101], "|0001|0|");
+}
+
+// The whole file is read, also from a source whose size is not known beforehand (a pipe grows past
+// the room first taken for it); a file that cannot be opened names itself in the message
+TEST(LinhasEFD, CarregaOArquivoInteiro) {
+    namespace fs = std::filesystem;
+    const fs::path pasta = fs::temp_directory_path() / ("rst-linhas-" + std::to_string(getpid()));
+    fs::create_directories(pasta);
+    std::string texto;
+    std::vector<std::string> esperadas;
+    for (int i = 0; texto.size() < (3u << 20) + 17; ++i) {
+        esperadas.push_back("|C170|" + std::to_string(i) + "|ITEM \xC7\xC3O|");
+        texto += esperadas.back() + "\r\n";
+    }
+    struct {
+        const char* nome;
+        bool pipe;
+    } casos[] = {{"arquivo", false}, {"pipe", true}};
+    for (const auto& c : casos) {
+        const std::string caminho = (pasta / c.nome).string();
+        std::thread escritor;
+        if (c.pipe) {
+            ASSERT_EQ(mkfifo(caminho.c_str(), 0600), 0);
+            escritor = std::thread([&] { std::ofstream(caminho, std::ios::binary) << texto; });
+        } else {
+            std::ofstream(caminho, std::ios::binary) << texto;
+        }
+        TArquivoCarregadoEFD a;
+        sped::CarregarArquivo(caminho, a);
+        if (escritor.joinable())
+            escritor.join();
+        EXPECT_EQ(a.conteudo.Vista(), texto) << c.nome;
+        EXPECT_EQ(std::vector<std::string>(a.linhas.begin(), a.linhas.end()), esperadas) << c.nome;
+    }
+    TArquivoCarregadoEFD a;
+    try {
+        sped::CarregarArquivo((pasta / "falta.txt").string(), a);
+        ADD_FAILURE() << "missing file read";
+    } catch (const EErroSistema& e) {
+        EXPECT_NE(std::string(e.what()).find("falta.txt"), std::string::npos) << e.what();
+    }
+    fs::remove_all(pasta);
 }
 
 // A file without a register the update needs, or with one out of its place, is refused naming it;
