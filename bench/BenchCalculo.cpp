@@ -130,39 +130,13 @@ struct TExecucaoCli {
 TExecucaoCli RodarCli(const std::vector<std::string>& args) {
     const std::string cli =
         (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ressarcimento-st-cli").string();
-    int canal[2];
-    if (pipe(canal) != 0)
-        throw std::runtime_error("pipe");
-    auto inicio = std::chrono::steady_clock::now();
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(canal[1], STDERR_FILENO);
-        int nulo = open("/dev/null", O_WRONLY);
-        dup2(nulo, STDOUT_FILENO);
-        close(canal[0]);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(cli.c_str()));
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(cli.c_str(), argv.data());
-        _exit(127);
-    }
-    close(canal[1]);
-    std::string saida;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(canal[0], buf, sizeof buf)) > 0)
-        saida.append(buf, static_cast<size_t>(n));
-    close(canal[0]);
+    const auto inicio = std::chrono::steady_clock::now();
+    const bench::TFilho filho = bench::RodarFilho(cli, args, STDERR_FILENO);
     TExecucaoCli r;
-    int status = 0;
-    rusage uso{};
-    wait4(pid, &status, 0, &uso);
     r.total = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    r.picoKb = uso.ru_maxrss;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream linhas(saida);
+    r.picoKb = filho.picoKb;
+    r.status = filho.status;
+    std::istringstream linhas(filho.saida);
     std::string l;
     while (std::getline(linhas, l)) {
         if (l.rfind("tempo: ", 0) != 0) {
@@ -223,13 +197,21 @@ int main(int argc, char** argv) {
         std::cout << "Synthetic branch: " << tamanho.produtos << " products (" << escolhidos << " chosen), "
                   << tamanho.movimentos << " movements, " << tamanho.notas << " invoices x "
                   << tamanho.itensPorNota << " items; inventory date " << data.Iso() << "\n";
+        // the products chosen: the first ones the ERP has not deleted, as the products page offers them
+        const std::string sqlEscolhidos =
+            "SELECT produto_id FROM produto WHERE apagado = 'N' AND produto_id <= " +
+            std::to_string(escolhidos);
+        std::vector<int64_t> ids;
         double carga = Segundos([&] {
             TConexao c;
             bench::CriarBancoERP(c, servidor, kBanco, RST_SOURCE_DIR);
             TGeradorFilial(c, tamanho).Gerar();
             c.Executar("ANALYZE TABLE movment, nota_fiscal, nota_fiscal_item, estoque_minimo, produto");
+            for (const auto& linha : c.Consultar(sqlEscolhidos + " ORDER BY produto_id").linhas)
+                ids.push_back(linha[0].AsInteger());
         });
-        std::printf("Data generated and loaded in %.1f s\n", carga);
+        std::printf("Data generated and loaded in %.1f s; %zu products chosen (the deleted ones left out)\n",
+                    carga, ids.size());
 
         // settings files as the system reads them
         std::string pasta =
@@ -239,8 +221,8 @@ int main(int argc, char** argv) {
 
         // 1. the command-line tool, as a user runs it
         std::string lista;
-        for (int p = 1; p <= escolhidos; ++p)
-            lista += (p > 1 ? "," : "") + std::to_string(p);
+        for (const int64_t p : ids)
+            lista += (lista.empty() ? "" : ",") + std::to_string(p);
         const std::string json = pasta + "/resultado.json";
         TExecucaoCli cli = RodarCli({"calcular", "--data", data.Iso(), "--produtos", lista, "--config", pasta,
                                      "--json", json, "--tempos"});
@@ -251,24 +233,16 @@ int main(int argc, char** argv) {
         const auto tamanhoJson = std::filesystem::file_size(json);
 
         // 2. the set-based reference sequence, in this process on the same data
-        TPastaPrograma::Definir(pasta);
-        TConnectionInfo info = TConnectionInfo::LerArquivo(pasta + "/connection.conf");
-        TdmTorvane dm(info);
-        bench::TPerguntaNao pergunta;
-        if (!dm.ConectarBanco(pergunta))
-            return 1;
         std::vector<std::string> tabelasTemporarias;
-        tabelas::CriarTabelasPermanentes(dm, tabelasTemporarias);
+        const auto modulo = bench::ConectarModulo(pasta, tabelasTemporarias);
+        TdmTorvane& dm = modulo->dm;
         namespace sql = comandos_calculo;
         std::vector<std::pair<std::string, double>> referencia;
         auto passo = [&](const char* nome, const std::function<void()>& f) {
             referencia.emplace_back(nome, Segundos(f));
         };
-        passo("products (one INSERT ... SELECT)", [&] {
-            dm.ExecutarSQL(
-                "INSERT INTO temp_produtos (produto_id) SELECT produto_id FROM produto WHERE produto_id <= " +
-                std::to_string(escolhidos));
-        });
+        passo("products (one INSERT ... SELECT)",
+              [&] { dm.ExecutarSQL("INSERT INTO temp_produtos (produto_id) " + sqlEscolhidos); });
         passo("stock (the same statements)", [&] {
             for (const std::string& c :
                  {std::string(sql::kTruncarEstoque), std::string(sql::kInserirProdutosEstoque),
@@ -302,9 +276,6 @@ int main(int argc, char** argv) {
         // 3. the calculation as the wizard runs it, with the pauses between two screen refreshes
         TProgressoRelogio relogio;
         dm.ExecutarSQL("TRUNCATE TABLE temp_produtos");
-        std::vector<int64_t> ids;
-        for (int p = 1; p <= escolhidos; ++p)
-            ids.push_back(p);
         relogio.AtualizarTela();
         TProdutosEscolhidos::Gravar(dm, ids, &relogio);
         const double pausaProdutos = relogio.maiorPausa;

@@ -98,14 +98,9 @@ void GerarArquivo(const std::string& caminho, long linhas, int itens) {
 
 // The child: the calculation's result in temp_apuracao, then the whole update; prints its seconds
 int Filho(const std::string& pasta, const std::string& entrada, const std::string& saida) {
-    TPastaPrograma::Definir(pasta);
-    TConnectionInfo info = TConnectionInfo::LerArquivo(pasta + "/connection.conf");
-    TdmTorvane dm(info);
-    bench::TPerguntaNao pergunta;
-    if (!dm.ConectarBanco(pergunta))
-        return 1;
     std::vector<std::string> tabelasTemporarias;
-    tabelas::CriarTabelasPermanentes(dm, tabelasTemporarias);
+    const auto modulo = bench::ConectarModulo(pasta, tabelasTemporarias);
+    TdmTorvane& dm = modulo->dm;
     dm.ExecutarSQL(
         "INSERT INTO temp_apuracao (filial_id, produto_id, quantidade_estoque, quantidade_comprovada, "
         "vl_unit_medio, vl_bc_icms_ret_medio, vl_item_total, vl_bc_icms_ret_total, vl_icms_ret_total, "
@@ -225,40 +220,20 @@ int main(int argc, char** argv) {
         double cpu = 0;
         std::string resultado;
         for (int vez = 0; vez < 2; ++vez) {
-            int canal[2];
-            if (pipe(canal) != 0)
-                return 1;
-            const pid_t pid = fork();
-            if (pid == 0) {
-                dup2(canal[1], STDOUT_FILENO);
-                close(canal[0]);
-                const std::string saida = pasta + "/EFD-novo.txt";
-                execl("/proc/self/exe", argv[0], "--filho", pasta.c_str(), entrada.c_str(), saida.c_str(),
-                      static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            close(canal[1]);
-            std::string texto;
-            char buf[256];
-            ssize_t n;
-            while ((n = read(canal[0], buf, sizeof buf)) > 0)
-                texto.append(buf, static_cast<size_t>(n));
-            close(canal[0]);
-            int status = 0;
-            rusage uso{};
-            wait4(pid, &status, 0, &uso);
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            const bench::TFilho filho = bench::RodarFilho(
+                "/proc/self/exe", {"--filho", pasta, entrada, pasta + "/EFD-novo.txt"}, STDOUT_FILENO);
+            if (filho.status != 0) {
                 std::cerr << "rst-bench-sped: the update failed\n";
                 return 1;
             }
+            const std::string& texto = filho.saida;
             const double t = std::stod(texto);
             if (t < melhor) {
                 melhor = t;
                 resultado = texto;
             }
-            picoKb = std::max(picoKb, static_cast<long>(uso.ru_maxrss));
-            cpu = uso.ru_utime.tv_sec + uso.ru_utime.tv_usec / 1e6 + uso.ru_stime.tv_sec +
-                  uso.ru_stime.tv_usec / 1e6;
+            picoKb = std::max(picoKb, filho.picoKb);
+            cpu = filho.cpu;
         }
         const std::string verificacao = "python3 '" RST_SOURCE_DIR "/../shared/tools/sped-check' '" + pasta +
                                         "/EFD-novo.txt' --written --original '" + entrada + "' --quiet";
