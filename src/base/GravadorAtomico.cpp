@@ -46,8 +46,8 @@ std::string DescreverErroSistema(int erro) {
 TGravadorAtomico::TGravadorAtomico(std::string destino) : m_destino(std::move(destino)) {
     namespace fs = std::filesystem;
     fs::path alvo(m_destino);
-    fs::path pasta = alvo.has_parent_path() ? alvo.parent_path() : fs::path(".");
-    m_temporario = (pasta / ("." + alvo.filename().string() + ".XXXXXX")).string();
+    m_pasta = alvo.has_parent_path() ? alvo.parent_path().string() : std::string(".");
+    m_temporario = (fs::path(m_pasta) / ("." + alvo.filename().string() + ".XXXXXX")).string();
     m_fd = mkstemp(m_temporario.data());
     if (m_fd < 0) {
         int erro = errno;
@@ -132,9 +132,7 @@ void TGravadorAtomico::Concluir() {
         Falhar(errno);
     m_temporario.clear();
     // the new name itself is on disk only once its folder is
-    const std::filesystem::path alvo(m_destino);
-    const std::string pasta = alvo.has_parent_path() ? alvo.parent_path().string() : std::string(".");
-    const int dir = open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = open(m_pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         const int r = fsync(dir);
         const int erro = errno;

@@ -25,6 +25,7 @@ private:
     void Descartar();
 
     std::string m_destino;
+    std::string m_pasta; // where the temporary file and the target stand
     std::string m_temporario;
     std::string m_buffer;
     size_t m_escritos = 0; // bytes handed to the system

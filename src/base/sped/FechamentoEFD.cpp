@@ -5,7 +5,6 @@
 #include "base/Texto.h"
 #include "base/sped/ArquivoEFDValidator.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -126,7 +125,8 @@ void TFechamentoEFD::Conferir(const std::vector<std::string_view>& linhas) {
     // 0000); the lines the checks below read again are noted on the way
     size_t abertura[256];
     bool aberto[256] = {};
-    std::vector<size_t> r9900, r0190, r0200, r0220;
+    // in file order: the 9900 lines, the declarations (0190, 0200) and the lines that use a unit (0200, 0220)
+    std::vector<size_t> r9900, declaracoes, usam;
     for (size_t i = 0; i < linhas.size(); ++i) {
         const std::string_view l = linhas[i];
         if (l.empty() || l.front() != '|')
@@ -136,10 +136,7 @@ void TFechamentoEFD::Conferir(const std::vector<std::string_view>& linhas) {
             continue;
         const auto bloco = static_cast<unsigned char>(codigo[0]);
         const std::string_view resto = codigo.substr(1);
-        if (codigo == "0000") {
-            abertura[bloco] = i;
-            aberto[bloco] = true;
-        } else if (resto == "001" && bloco != '0') {
+        if (codigo == "0000" || (resto == "001" && bloco != '0')) {
             abertura[bloco] = i;
             aberto[bloco] = true;
         } else if (resto == "990") {
@@ -153,13 +150,11 @@ void TFechamentoEFD::Conferir(const std::vector<std::string_view>& linhas) {
                                                 texto::W(" linhas, o bloco tem ") + std::to_string(esperado));
         } else if (codigo == "9900") {
             r9900.push_back(i);
-        } else if (codigo == "0190") {
-            r0190.push_back(i);
-        } else if (codigo == "0200") {
-            r0200.push_back(i);
-        } else if (codigo == "0220") {
-            r0220.push_back(i);
+        } else if (codigo == "0190" || codigo == "0200") {
+            declaracoes.push_back(i);
         }
+        if (codigo == "0200" || codigo == "0220")
+            usam.push_back(i);
     }
     if (linhas.empty() || Codigo(linhas.back()) != "9999")
         Falhar("9999", texto::W("o arquivo não termina no registro 9999"));
@@ -188,27 +183,13 @@ void TFechamentoEFD::Conferir(const std::vector<std::string_view>& linhas) {
             Falhar("9900", texto::W("o registro ") + codigo + texto::W(" é contado mas não existe"));
     // units and items declared once; the units the items use declared
     std::set<std::string> unidades, itens;
-    std::vector<size_t> repetida;
-    for (const size_t i : r0190)
-        if (!unidades.insert(texto::Maiusculas(V::ObterCampo(linhas[i], 2))).second) {
-            repetida.push_back(i);
-            break;
-        }
-    for (const size_t i : r0200)
-        if (!itens.insert(V::ObterCampo(linhas[i], 2)).second) {
-            repetida.push_back(i);
-            break;
-        }
-    // the first repeated line in file order is the one reported
-    if (!repetida.empty()) {
-        const std::string_view l = linhas[*std::min_element(repetida.begin(), repetida.end())];
-        if (CodigoVista(l) == "0190")
+    for (const size_t i : declaracoes) {
+        const std::string_view l = linhas[i];
+        if (CodigoVista(l) == "0190" && !unidades.insert(texto::Maiusculas(V::ObterCampo(l, 2))).second)
             Falhar("0190", "a unidade " + V::ObterCampo(l, 2) + texto::W(" é declarada duas vezes"));
-        Falhar("0200", "o item " + V::ObterCampo(l, 2) + texto::W(" é declarado duas vezes"));
+        if (CodigoVista(l) == "0200" && !itens.insert(V::ObterCampo(l, 2)).second)
+            Falhar("0200", "o item " + V::ObterCampo(l, 2) + texto::W(" é declarado duas vezes"));
     }
-    std::vector<size_t> usam(r0200);
-    usam.insert(usam.end(), r0220.begin(), r0220.end());
-    std::sort(usam.begin(), usam.end());
     for (const size_t i : usam) {
         const std::string_view codigo = CodigoVista(linhas[i]);
         const std::string unidade = V::ObterCampo(linhas[i], codigo == "0200" ? 6 : 2);
