@@ -106,6 +106,7 @@ int Filho(const std::string& pasta, const std::string& entrada, const std::strin
         "vl_unit_medio, vl_bc_icms_ret_medio, vl_item_total, vl_bc_icms_ret_total, vl_icms_ret_total, "
         "status) SELECT * FROM bench_apuracao");
     TProgressoNulo progresso;
+    const auto esperaAntes = dm.DBLocal().Espera();
     const double inicio = Agora();
     TAtualizacaoSPED a(dm, kFilial, TData{2016, 3, 31}, progresso, tabelasTemporarias);
     double marca = inicio;
@@ -128,7 +129,8 @@ int Filho(const std::string& pasta, const std::string& entrada, const std::strin
     fase("assembly and check");
     a.SalvarArquivoSPED(saida);
     fase("save");
-    std::printf("%.3f %s %s\n", Agora() - inicio, a.Credito().Formatar(2, ',').c_str(),
+    const double espera = std::chrono::duration<double>(dm.DBLocal().Espera() - esperaAntes).count();
+    std::printf("%.3f %.3f %s %s\n", Agora() - inicio, espera, a.Credito().Formatar(2, ',').c_str(),
                 a.ValorInventario().Formatar(2, ',').c_str());
     return 0;
 }
@@ -215,10 +217,10 @@ int main(int argc, char** argv) {
             cpSync = std::min(cpSync, Agora() - t);
         }
         // the update in a process of its own, twice (the first warms the server), the better kept
-        double melhor = 1e9;
+        double melhor = 1e9, espera = 0;
         long picoKb = 0;
         double cpu = 0;
-        std::string resultado;
+        std::string credito, valorInventario;
         for (int vez = 0; vez < 2; ++vez) {
             const bench::TFilho filho = bench::RodarFilho(
                 "/proc/self/exe", {"--filho", pasta, entrada, pasta + "/EFD-novo.txt"}, STDOUT_FILENO);
@@ -226,11 +228,19 @@ int main(int argc, char** argv) {
                 std::cerr << "rst-bench-sped: the update failed\n";
                 return 1;
             }
-            const std::string& texto = filho.saida;
-            const double t = std::stod(texto);
+            // "seconds seconds-waiting-for-the-server credit VL_INV"
+            std::istringstream texto(filho.saida);
+            double t = 0, e = 0;
+            std::string c1, v1;
+            if (!(texto >> t >> e >> c1 >> v1)) {
+                std::cerr << "rst-bench-sped: unexpected output of the update: " << filho.saida << "\n";
+                return 1;
+            }
             if (t < melhor) {
                 melhor = t;
-                resultado = texto;
+                espera = e;
+                credito = c1;
+                valorInventario = v1;
             }
             picoKb = std::max(picoKb, filho.picoKb);
             cpu = filho.cpu;
@@ -240,10 +250,14 @@ int main(int argc, char** argv) {
         const bool valido = std::system(verificacao.c_str()) == 0;
         std::printf(
             "Update (load, staging, inventory, assembly and check, save with fsync): %.3f s (credit and "
-            "VL_INV: %s)\n",
-            melhor,
-            resultado.substr(resultado.find(' ') + 1, resultado.find('\n') - resultado.find(' ') - 1)
-                .c_str());
+            "VL_INV: %s %s)\n",
+            melhor, credito.c_str(), valorInventario.c_str());
+        // the part of it that the server's own work on the update's statements takes (the staging
+        // rows, the queries of added items, units, assessment and inventory, the queries read back
+        // for the assembly): the update cannot be faster than that, whatever the program does
+        std::printf("  of which waiting for the server: %.3f s (%.1fx cp); the program's own work: %.3f s "
+                    "(%.1fx cp)\n",
+                    espera, espera / cp, melhor - espera, (melhor - espera) / cp);
         std::printf("Processor time of the update process (whole child, server setup included): %.3f s\n",
                     cpu);
         std::printf("cp of the same file: %.3f s; ratio %.1fx (target at most 5x)\n", cp, melhor / cp);

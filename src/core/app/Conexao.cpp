@@ -19,6 +19,20 @@ void IniciarBiblioteca() {
     static TBibliotecaCliente biblioteca;
 }
 
+// Adds the time of its scope to the connection's wait for the server
+class TMedidaEspera {
+public:
+    explicit TMedidaEspera(std::chrono::steady_clock::duration& total)
+        : m_total(total), m_inicio(std::chrono::steady_clock::now()) {}
+    ~TMedidaEspera() { m_total += std::chrono::steady_clock::now() - m_inicio; }
+    TMedidaEspera(const TMedidaEspera&) = delete;
+    TMedidaEspera& operator=(const TMedidaEspera&) = delete;
+
+private:
+    std::chrono::steady_clock::duration& m_total;
+    std::chrono::steady_clock::time_point m_inicio;
+};
+
 TTipoCampo TipoDoCampo(enum_field_types t) {
     switch (t) {
     case MYSQL_TYPE_TINY:
@@ -105,6 +119,7 @@ void TConexao::Abrir(const TParametrosConexao& p) {
 }
 
 void TConexao::Fechar() {
+    m_pendente = false;
     if (m_mysql) {
         mysql_close(m_mysql);
         m_mysql = nullptr;
@@ -133,6 +148,7 @@ void TConexao::Falhar() {
 void TConexao::Exigir() {
     if (!m_mysql)
         throw EErroBanco(texto::W("Não há conexão com o banco de dados"));
+    Concluir();
 }
 
 // The connection accepts scripts in one request; a single-statement call must not carry more than one.
@@ -144,6 +160,7 @@ void TConexao::ExigirUmComando(const std::string& sql) {
 
 int64_t TConexao::Executar(const std::string& sql) {
     ExigirUmComando(sql);
+    TMedidaEspera medida(m_espera);
     if (mysql_real_query(m_mysql, sql.data(), sql.size()) != 0)
         Falhar();
     int64_t afetadas = 0;
@@ -167,6 +184,7 @@ void TConexao::ExecutarScript(const std::string& sql) {
         junto += p;
         junto += ";\n";
     }
+    TMedidaEspera medida(m_espera);
     if (mysql_real_query(m_mysql, junto.data(), junto.size()) != 0)
         Falhar();
     for (;;) {
@@ -184,9 +202,13 @@ void TConexao::ExecutarScript(const std::string& sql) {
 
 TResultado TConexao::Consultar(const std::string& sql) {
     ExigirUmComando(sql);
-    if (mysql_real_query(m_mysql, sql.data(), sql.size()) != 0)
-        Falhar();
-    MYSQL_RES* res = mysql_store_result(m_mysql);
+    MYSQL_RES* res = nullptr;
+    {
+        TMedidaEspera medida(m_espera);
+        if (mysql_real_query(m_mysql, sql.data(), sql.size()) != 0)
+            Falhar();
+        res = mysql_store_result(m_mysql);
+    }
     if (!res) {
         if (mysql_field_count(m_mysql) != 0)
             Falhar();
@@ -211,8 +233,11 @@ void TConexao::Percorrer(
     const std::string& sql,
     const std::function<void(const std::vector<TCampo>&, const std::vector<TValor>&)>& porLinha) {
     ExigirUmComando(sql);
-    if (mysql_real_query(m_mysql, sql.data(), sql.size()) != 0)
-        Falhar();
+    {
+        TMedidaEspera medida(m_espera);
+        if (mysql_real_query(m_mysql, sql.data(), sql.size()) != 0)
+            Falhar();
+    }
     MYSQL_RES* res = mysql_use_result(m_mysql);
     if (!res) {
         if (mysql_field_count(m_mysql) != 0)
@@ -244,4 +269,25 @@ void TConexao::Percorrer(
         guarda.reset();
         Falhar();
     }
+}
+
+void TConexao::Enviar(const std::string& sql) {
+    ExigirUmComando(sql);
+    TMedidaEspera medida(m_espera);
+    if (mysql_send_query(m_mysql, sql.data(), static_cast<unsigned long>(sql.size())) != 0)
+        Falhar();
+    m_pendente = true;
+}
+
+void TConexao::Concluir() {
+    if (!m_pendente)
+        return;
+    m_pendente = false;
+    TMedidaEspera medida(m_espera);
+    if (mysql_read_query_result(m_mysql) != 0)
+        Falhar();
+    if (MYSQL_RES* r = mysql_store_result(m_mysql))
+        mysql_free_result(r);
+    else if (mysql_field_count(m_mysql) != 0)
+        Falhar();
 }

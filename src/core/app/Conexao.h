@@ -2,6 +2,7 @@
 
 #include "core/app/Valor.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,6 +55,13 @@ public:
     // One query whose rows are handed over one at a time as the server sends them, none kept.
     void Percorrer(const std::string& sql,
                    const std::function<void(const std::vector<TCampo>&, const std::vector<TValor>&)>& porLinha);
+    // One statement sent without waiting for its end: the server runs it while the caller goes on
+    // (building the next one, say). Its outcome is taken by Concluir, or by the next operation on the
+    // connection, which first throws its error if it failed. One at most is on its way.
+    void Enviar(const std::string& sql);
+    void Concluir();
+    // The time spent waiting for the server since the connection was made
+    std::chrono::steady_clock::duration Espera() const { return m_espera; }
 
 private:
     [[noreturn]] void Falhar();
@@ -62,4 +70,6 @@ private:
 
     st_mysql* m_mysql = nullptr;
     TParametrosConexao m_parametros;
+    bool m_pendente = false; // a statement sent by Enviar whose outcome is not yet taken
+    std::chrono::steady_clock::duration m_espera{};
 };

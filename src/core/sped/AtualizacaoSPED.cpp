@@ -21,6 +21,7 @@
 #include "core/sped/ProdutoEFDDao.h"
 #include "core/sped/UnidadeEFDDao.h"
 
+#include <exception>
 #include <set>
 #include <tuple>
 
@@ -79,7 +80,20 @@ const char* const kDescricaoAjuste =
 // table has its own pending statement.
 class TLote {
 public:
-    explicit TLote(TdmTorvane& dm) : m_dm(dm) {}
+    explicit TLote(TdmTorvane& dm) : m_dm(dm), m_excecoes(std::uncaught_exceptions()) {}
+    // Leaving on an error, the statement still on its way is waited for here, its own outcome
+    // dropped: the error being raised is the one the user sees. Otherwise it stays on the
+    // connection, whose next operation raises its error.
+    ~TLote() {
+        if (std::uncaught_exceptions() > m_excecoes) {
+            try {
+                m_dm.DBLocal().Concluir();
+            } catch (...) {
+            }
+        }
+    }
+    TLote(const TLote&) = delete;
+    TLote& operator=(const TLote&) = delete;
     void Adicionar(const std::string& comando) {
         const size_t valores = comando.find("VALUES (");
         if (valores == std::string::npos)
@@ -98,10 +112,11 @@ public:
         if (++p->linhas == TAtualizacaoSPED::kLinhasPorComando)
             Enviar(*p);
     }
-    // Sends whatever is pending
+    // Sends whatever is pending and waits for the server to run it all
     void Enviar() {
         for (TPendente& p : m_pendentes)
             Enviar(p);
+        m_dm.DBLocal().Concluir();
     }
 
 private:
@@ -110,14 +125,17 @@ private:
         std::string comando;
         int linhas = 0;
     };
+    // the server runs the statement while the next one is built; its error, if any, comes with the
+    // next statement sent or with the final Enviar()
     void Enviar(TPendente& p) {
         if (p.linhas > 0)
-            m_dm.DBLocal().Executar(p.comando);
+            m_dm.DBLocal().Enviar(p.comando);
         p.comando.clear();
         p.linhas = 0;
     }
 
     TdmTorvane& m_dm;
+    int m_excecoes;
     std::vector<TPendente> m_pendentes;
 };
 

@@ -69,6 +69,38 @@ TEST_F(DmTorvaneTest, ExecutarSQLDevolveLinhasAfetadasEPropagaErros) {
     }
 }
 
+TEST_F(DmTorvaneTest, EnviadoSemEsperarTemOResultadoTomadoAntesDaProximaOperacao) {
+    TConexao& c = dm.DBLocal();
+    const auto espera = c.Espera();
+    c.Enviar("INSERT INTO t (id) VALUES (1), (2)");
+    c.Concluir();
+    EXPECT_EQ(Lista(), "1,2");
+    EXPECT_GT(c.Espera(), espera);
+    // the next operation waits for the statement on its way, so it sees its rows
+    c.Enviar("INSERT INTO t (id) VALUES (3)");
+    EXPECT_EQ(Lista(), "1,2,3");
+    // a statement that fails raises its own error in the next operation, which does not run
+    c.Enviar("INSERT INTO t (id) VALUES (1)");
+    try {
+        dm.ExecutarSQL("INSERT INTO t (id) VALUES (9)");
+        FAIL() << "the failed statement was not reported";
+    } catch (const EErroBanco& e) {
+        EXPECT_NE(std::string(e.what()).find("Duplicate"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Lista(), "1,2,3");
+    // or in Concluir; and the connection goes on afterwards
+    c.Enviar("INSERT INTO nao_existe (id) VALUES (1)");
+    EXPECT_THROW(c.Concluir(), EErroBanco);
+    c.Concluir();
+    c.Enviar("INSERT INTO t (id) VALUES (4)");
+    c.Enviar("INSERT INTO t (id) VALUES (5)");
+    c.Concluir();
+    EXPECT_EQ(Lista(), "1,2,3,4,5");
+    // one statement at a time, as Executar
+    EXPECT_THROW(c.Enviar("INSERT INTO t (id) VALUES (6); INSERT INTO t (id) VALUES (7)"), EErroBanco);
+    EXPECT_EQ(Lista(), "1,2,3,4,5");
+}
+
 TEST_F(DmTorvaneTest, ObterValorDevolveOPadrao) {
     dm.ExecutarSQL("INSERT INTO t VALUES (1, NULL), (2, \"dois\")");
     EXPECT_EQ(dm.ObterValor("SELECT nome FROM t WHERE id = 2", "x").AsString(), "dois");
