@@ -249,6 +249,7 @@ void TAtualizacaoSPED::AtualizarUnidadesSPED() {
     const auto& linhas = m_arquivo.linhas;
     TLote lote(m_dm);
     std::set<std::string> declaradas;
+    m_descricoesUnidades.clear();
     // every 0190 of block 0; a unit declared again (whatever its letter case) keeps the first description
     for (size_t i = m_estrutura.r0190; i < m_estrutura.r0990; ++i) {
         if (!V::EhRegistro(linhas[i], TUnidadeEFDHelper::kRegistro))
@@ -258,6 +259,7 @@ void TAtualizacaoSPED::AtualizarUnidadesSPED() {
         TUnidadeEFDHelper::Ler(u, linhas[i]);
         if (u.unid.empty() || u.descr.empty() || !declaradas.insert(Chave(u.unid)).second)
             continue;
+        m_descricoesUnidades[Chave(u.unid)] = u.descr;
         lote.Adicionar(TUnidadeEFDDao::ComandoInserir(u));
         Tela(i);
     }
@@ -365,9 +367,13 @@ void TAtualizacaoSPED::GerarInventarioRestituicao() {
 
 void TAtualizacaoSPED::GerarRegistrosUnidades() {
     const TResultado r = m_dm.DBLocal().Consultar(kUnidadesGravar);
-    for (const auto& linha : r.linhas)
+    for (const auto& linha : r.linhas) {
+        // a unit of the file keeps its description whole: the staging column would cut a long one
+        const auto arquivo = m_descricoesUnidades.find(Chave(linha[0].AsString()));
         m_novas.Adicionar(B::CampoTexto("") + B::CampoTexto("0190") + B::CampoTexto(linha[0].AsString()) +
-                          B::CampoTexto(linha[1].AsString()));
+                          B::CampoTexto(arquivo == m_descricoesUnidades.end() ? linha[1].AsString()
+                                                                              : arquivo->second));
+    }
     m_progresso.AtualizarTela();
 }
 
@@ -382,9 +388,15 @@ void TAtualizacaoSPED::GerarRegistrosProdutos() {
         const auto arquivo = m_itensNumericos.find(id);
         const sped::TItemBloco0200* item =
             arquivo == m_itensNumericos.end() ? nullptr : &m_bloco0200.itens[arquivo->second];
+        // an item of the file keeps its description and bar code whole: the staging columns
+        // (255 and 14 characters) would cut longer ones
+        TProdutoEFD doArquivo;
+        if (item)
+            TProdutoEFDHelper::Ler(doArquivo, linhas[item->linha]);
         std::string l = B::CampoTexto("") + B::CampoTexto("0200") + B::CampoTexto(r("cod_item").AsString()) +
-                        B::CampoTexto(r("descr_item").AsString()) +
-                        B::CampoTexto(r("cod_barras").AsString()) + B::CampoTexto("") +
+                        B::CampoTexto(item ? doArquivo.descr_item : r("descr_item").AsString()) +
+                        B::CampoTexto(item ? doArquivo.cod_barras : r("cod_barras").AsString()) +
+                        B::CampoTexto("") +
                         B::CampoTexto(r("unid_inv").AsString()) + B::CampoTexto(r("tipo_item").AsString()) +
                         B::CampoTexto(r("cod_ncm").AsString()) + B::CampoTexto("") +
                         B::CampoTexto(r("cod_gen").AsString()) + B::CampoTexto("") +
@@ -480,18 +492,16 @@ void TAtualizacaoSPED::GerarBlocoE(size_t& posicao) {
     // the first obligation reduced by the credit, written while something is left to pay; the others
     // unchanged, unless the credit goes beyond the first: then what is left of it reduces the next
     // ones in their order, so that the obligations still add up to the ICMS to pay
+    // The first one keeps the file's other fields whole (the staging columns would cut a long
+    // TXT_COMPL); only its value is the staged one.
     TDinheiro resto;
     const auto e116 = m_dm.AbrirQuery(kApuracaoE116);
-    if (!e116->Vazia()) {
-        auto r = [&](const char* campo) -> const TValor& { return e116->Valor(0, campo); };
-        const TDinheiro valor = r("vl_or").AsDinheiro();
+    if (!e116->Vazia() && !m_grupoE110.e116.empty()) {
+        const TDinheiro valor = e116->Valor(0, "vl_or").AsDinheiro();
         if (valor > TDinheiro()) {
-            std::string o = B::CampoTexto("") + B::CampoTexto("E116") +
-                            B::CampoTexto(r("cod_or").AsString()) + Valor2(valor);
-            for (const char* campo :
-                 {"dt_vcto", "cod_rec", "num_proc", "ind_proc", "proc", "txt_compl", "mes_ref"})
-                o += B::CampoTexto(r(campo).AsString());
-            m_novas.Adicionar(std::move(o));
+            std::string v = Valor2(valor);
+            v.pop_back();
+            m_novas.Adicionar(sped::TrocarCampo(linhas[m_grupoE110.e116.front()], 3, v));
         } else {
             resto = -valor;
         }

@@ -101,6 +101,8 @@ private:
     std::vector<size_t> m_itensComoNoArquivo;
     // the fields a 0200 line of the file gives after ALIQ_ICMS, empty, for an item added by the system
     std::string m_camposExtrasVazios;
+    // the description of each unit the file declares, by its code in capitals
+    std::map<std::string, std::string> m_descricoesUnidades;
 
     TLinhasEFD m_novas; // LinhasSPEDAtualizado
     std::vector<std::string> m_linhasInventario;

@@ -135,6 +135,34 @@ TEST_F(AtualizacaoSPEDTest, ArquivoDeTodosOsBlocosIgualAoEsperado) {
         EXPECT_NE(std::find(tabelas.begin(), tabelas.end(), t), tabelas.end()) << t;
 }
 
+// Texts of the file longer than their staging columns (a unit's description, an item's description
+// and bar code, the first obligation's complement) come out whole, not cut to the column
+TEST_F(AtualizacaoSPEDTest, TextosMaioresQueAsColunasSaemInteiros) {
+    const std::string longo(300, 'D'), barras = "78910000090090001234";
+    std::string entrada = Ler(Fixture("entrada.txt"));
+    const struct {
+        std::string de, para;
+    } trocas[] = {
+        {"|0190|KG|QUILOGRAMA|", "|0190|KG|" + longo + "|"},
+        {"|0200|0900|FRALDA M|7891000009009|", "|0200|0900|" + longo + "|" + barras + "|"},
+        {"|E116|000|700,00|10012016|046-2|||||122015|", "|E116|000|700,00|10012016|046-2||||" + longo + "|122015|"},
+    };
+    for (const auto& t : trocas) {
+        const size_t p = entrada.find(t.de);
+        ASSERT_NE(p, std::string::npos) << t.de;
+        entrada.replace(p, t.de.size(), t.para);
+    }
+    Gravar(pasta / "longo.txt", entrada);
+    const auto linhas = Atualizar(pasta / "longo.txt", pasta / "s.txt");
+    EXPECT_EQ(DoRegistro(linhas, "|0190|KG|"), (std::vector<std::string>{"|0190|KG|" + longo + "|"}));
+    EXPECT_EQ(DoRegistro(linhas, "|0200|0900|"),
+              (std::vector<std::string>{"|0200|0900|" + longo + "|" + barras +
+                                        "||UN|00|96190000||96||12,00|2000100|"}));
+    EXPECT_EQ(DoRegistro(linhas, "|E116|000|695,14|"),
+              (std::vector<std::string>{"|E116|000|695,14|10012016|046-2||||" + longo + "|122015|"}));
+    EXPECT_EQ(SpedCheck(pasta / "s.txt", pasta / "longo.txt"), "");
+}
+
 // Running the update again (back and forward on the wizard) gives the same file
 TEST_F(AtualizacaoSPEDTest, SegundaExecucaoDaOMesmoArquivo) {
     Atualizar(Fixture("entrada.txt"), pasta / "1.txt");
