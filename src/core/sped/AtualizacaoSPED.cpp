@@ -147,6 +147,19 @@ std::string Valor2(TDinheiro v) {
     return B::CampoValor(2, v);
 }
 
+// An item added from the ERP's register needs the description and unit that 0200 cannot go
+// without: a file lacking them would be rejected by the tax validator after "saved" was shown
+void ExigirCadastroDoItem(int32_t produtoId, const std::string& descricao, const std::string& unidade) {
+    const char* falta = texto::Aparar(descricao).empty() ? "a descrição"
+                        : texto::Aparar(unidade).empty() ? "a unidade"
+                                                         : nullptr;
+    if (falta)
+        throw EErroSistema(texto::W("O produto ") + std::to_string(produtoId) +
+                           texto::W(" não está no arquivo de SPED e falta ") + texto::W(falta) +
+                           texto::W(" no seu cadastro, que o registro 0200 exige. Corrija o cadastro do "
+                                    "produto e atualize o arquivo de novo."));
+}
+
 } // namespace
 
 TAtualizacaoSPED::TAtualizacaoSPED(TdmTorvane& dm, int filialId, const TData& dataInventario,
@@ -393,6 +406,8 @@ void TAtualizacaoSPED::GerarRegistrosProdutos() {
         TProdutoEFD doArquivo;
         if (item)
             TProdutoEFDHelper::Ler(doArquivo, linhas[item->linha]);
+        else
+            ExigirCadastroDoItem(id, r("descr_item").AsString(), r("unid_inv").AsString());
         std::string l = B::CampoTexto("") + B::CampoTexto("0200") + B::CampoTexto(r("cod_item").AsString()) +
                         B::CampoTexto(item ? doArquivo.descr_item : r("descr_item").AsString()) +
                         B::CampoTexto(item ? doArquivo.cod_barras : r("cod_barras").AsString()) +
@@ -543,6 +558,16 @@ void TAtualizacaoSPED::GerarBlocoH(size_t& posicao) {
 }
 
 void TAtualizacaoSPED::GerarArquivoSPED() {
+    try {
+        MontarArquivoSPED();
+    } catch (...) {
+        // half a file is never there to be saved
+        m_novas.Limpar();
+        throw;
+    }
+}
+
+void TAtualizacaoSPED::MontarArquivoSPED() {
     const auto& linhas = m_arquivo.linhas;
     m_novas.Limpar();
     m_novas.Reservar(linhas.size() + m_linhasInventario.size() + 1024);

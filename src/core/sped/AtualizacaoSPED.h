@@ -82,6 +82,7 @@ private:
     void Tela(size_t i);
     std::string_view Linha(size_t i) const;
     void CopiarAte(size_t& posicao, size_t limite);
+    void MontarArquivoSPED();
 
     TdmTorvane& m_dm;
     int m_filialId;

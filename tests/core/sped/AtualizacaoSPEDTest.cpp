@@ -163,6 +163,34 @@ TEST_F(AtualizacaoSPEDTest, TextosMaioresQueAsColunasSaemInteiros) {
     EXPECT_EQ(SpedCheck(pasta / "s.txt", pasta / "longo.txt"), "");
 }
 
+// A product that the update adds from the ERP without the description or unit that 0200 requires
+// stops the update with a message naming it, and nothing is saved
+TEST_F(AtualizacaoSPEDTest, ItemAdicionadoSemDescricaoOuUnidadeRecusado) {
+    const struct {
+        const char* atualizacao;
+        std::string falta;
+    } casos[] = {
+        {"unidade = ''", "falta a unidade"},
+        {"unidade = '   '", "falta a unidade"},
+        {"descricao = ''", texto::W("falta a descrição")},
+    };
+    for (const auto& c : casos) {
+        banco.Executar("UPDATE produto SET descricao = 'SORO FISIOLOGICO', unidade = 'FR' WHERE produto_id = 5");
+        banco.Executar(std::string("UPDATE produto SET ") + c.atualizacao + " WHERE produto_id = 5");
+        TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
+        try {
+            a.Executar(Fixture("entrada.txt").string());
+            ADD_FAILURE() << c.atualizacao << ": the update went on";
+        } catch (const EErroSistema& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find("O produto 5 "), std::string::npos) << m;
+            EXPECT_NE(m.find(c.falta), std::string::npos) << m;
+        }
+        EXPECT_THROW(a.SalvarArquivoSPED((pasta / "s.txt").string()), EErroSistema) << c.atualizacao;
+        EXPECT_FALSE(fs::exists(pasta / "s.txt")) << c.atualizacao;
+    }
+}
+
 // Running the update again (back and forward on the wizard) gives the same file
 TEST_F(AtualizacaoSPEDTest, SegundaExecucaoDaOMesmoArquivo) {
     Atualizar(Fixture("entrada.txt"), pasta / "1.txt");
