@@ -7,6 +7,7 @@
 #include "base/ScriptSQL.h"
 #include "base/Texto.h"
 #include "base/Util.h"
+#include "support/Arquivos.h"
 
 #include <filesystem>
 #include <fstream>
@@ -168,14 +169,6 @@ TEST(SQL, AspasPadraoLikeEValoresNomeados) {
     EXPECT_THROW(PreencherSQL("SELECT {falta}", {{"a", "1"}}), EErroSistema);
 }
 
-namespace {
-std::string Ler(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-} // namespace
 
 TEST(TGravadorAtomico, SubstituiInteiroOuNaoDeixaNada) {
     namespace fs = std::filesystem;
@@ -192,20 +185,20 @@ TEST(TGravadorAtomico, SubstituiInteiroOuNaoDeixaNada) {
     {
         TGravadorAtomico g(destino.string());
         g.Escrever("A|");
-        EXPECT_EQ(Ler(destino), "conteudo antigo e mais longo"); // untouched until it is complete
+        EXPECT_EQ(LerArquivo(destino), "conteudo antigo e mais longo"); // untouched until it is complete
         g.Escrever(grande);
         g.Escrever("|Z");
         g.Concluir();
     }
-    EXPECT_EQ(Ler(destino), "A|" + grande + "|Z");
+    EXPECT_EQ(LerArquivo(destino), "A|" + grande + "|Z");
     // abandoned: the target keeps its contents and no temporary file stays
     {
         TGravadorAtomico g(destino.string());
         g.Escrever("pela metade");
     }
-    EXPECT_EQ(Ler(destino).size(), grande.size() + 4);
+    EXPECT_EQ(LerArquivo(destino).size(), grande.size() + 4);
     GravarArquivoAtomico(destino.string(), "novo");
-    EXPECT_EQ(Ler(destino), "novo");
+    EXPECT_EQ(LerArquivo(destino), "novo");
     EXPECT_EQ(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()), 1);
     // a folder that does not exist: a Portuguese message naming the file
     try {

@@ -2,6 +2,7 @@
 
 #include "base/PastaPrograma.h"
 #include "core/app/Conexao.h"
+#include "support/Arquivos.h"
 
 #include <gtest/gtest.h>
 
@@ -30,15 +31,6 @@ TParametrosConexao ParametrosServidor() {
     p.porta = Porta();
     p.senha = Senha();
     return p;
-}
-
-std::string LerArquivo(const std::string& caminho) {
-    std::ifstream in(caminho, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + caminho);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 int g_sequencia = 0;

@@ -1,6 +1,7 @@
 #include "base/relatorios/RelatoriosTexto.h"
 #include "base/Erros.h"
 #include "base/Texto.h"
+#include "support/Arquivos.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,15 +14,6 @@ using namespace relatorios;
 using texto::W;
 
 namespace {
-
-std::string LerArquivo(const std::string& caminho) {
-    std::ifstream f(caminho, std::ios::binary);
-    if (!f)
-        throw std::runtime_error("cannot open " + caminho);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 std::string Esperado(const std::string& nome) {
     return LerArquivo(std::string(RST_SOURCE_DIR) + "/tests/fixtures/relatorios/" + nome);

@@ -1,6 +1,7 @@
 #include "base/Erros.h"
 #include "base/Texto.h"
 #include "base/sped/FechamentoEFD.h"
+#include "support/Arquivos.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,13 +13,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Ler(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The lines of a file up to its 9999 line, without the line ends
 std::vector<std::string> Linhas(const std::string& texto) {
@@ -78,7 +72,7 @@ TEST_F(FechamentoEFDTest, Bloco9DasAmostrasPassaNaVerificacao) {
     SCOPED_TRACE(amostra);
     const fs::path original = kAmostras / amostra;
     ASSERT_TRUE(fs::exists(original)) << original;
-    std::vector<std::string> linhas = Linhas(Ler(original));
+    std::vector<std::string> linhas = Linhas(LerArquivo(original));
     while (!linhas.empty() && linhas.back().rfind("|9001|", 0) != 0)
         linhas.pop_back();
     linhas.pop_back(); // the old 9001
@@ -86,14 +80,14 @@ TEST_F(FechamentoEFDTest, Bloco9DasAmostrasPassaNaVerificacao) {
     EXPECT_NO_THROW(TFechamentoEFD::Conferir(linhas));
     const fs::path destino = pasta / "EFD.TXT";
     TFechamentoEFD::Salvar(destino.string(), linhas, original.string());
-    const std::string gravado = Ler(destino);
+    const std::string gravado = LerArquivo(destino);
     EXPECT_EQ(gravado.substr(gravado.size() - 2), "\r\n");
     EXPECT_EQ(Linhas(gravado), linhas);
     const std::string comando = "python3 '" + (fs::path(RST_SOURCE_DIR) / ".." / "shared" / "tools" / "sped-check").string() +
                                 "' '" + destino.string() + "' --written" +
                                 (comOriginal ? " --original '" + original.string() + "'" : std::string()) + " > '" +
                                 (pasta / "check.txt").string() + "' 2>&1";
-    EXPECT_EQ(std::system(comando.c_str()), 0) << Ler(pasta / "check.txt");
+    EXPECT_EQ(std::system(comando.c_str()), 0) << LerArquivo(pasta / "check.txt");
   }
 }
 
@@ -172,7 +166,7 @@ TEST_F(FechamentoEFDTest, NuncaSalvaSobreOOriginal) {
     }
     for (const fs::path& destino : {original, pasta / "." / "SPED.txt"})
         EXPECT_THROW(TFechamentoEFD::Salvar(destino.string(), std::vector<std::string>{"|0000|"}, original.string()), EErroSistema);
-    EXPECT_EQ(Ler(original), "original\r\n");
+    EXPECT_EQ(LerArquivo(original), "original\r\n");
     EXPECT_THROW(TFechamentoEFD::Salvar((pasta / "nao-existe" / "x.txt").string(), std::vector<std::string>{"|0000|"}, original.string()),
                  EErroSistema);
 }

@@ -3,6 +3,7 @@
 #include "base/GravadorAtomico.h"
 #include "base/Texto.h"
 #include "core/calc/AmbienteCalculo.h"
+#include "support/Arquivos.h"
 
 #include <filesystem>
 #include <fstream>
@@ -71,13 +72,6 @@ TEST(ApuracaoJson, TextoEscapado) {
     EXPECT_EQ(TApuracaoJson::Texto("Saúde €"), "\"Saúde €\"");
 }
 
-std::string Ler(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 TEST(ApuracaoJson, GravarArquivoSubstituiODestinoInteiro) {
     namespace fs = std::filesystem;
     fs::path pasta = fs::temp_directory_path() / ("rst-json-" + std::to_string(::getpid()));
@@ -89,7 +83,7 @@ TEST(ApuracaoJson, GravarArquivoSubstituiODestinoInteiro) {
         antigo << std::string(10000, 'x');
     }
     GravarArquivoAtomico(destino.string(), "{}\n");
-    EXPECT_EQ(Ler(destino), "{}\n");
+    EXPECT_EQ(LerArquivo(destino), "{}\n");
     size_t arquivos = 0;
     for (const auto& e : fs::directory_iterator(pasta)) {
         ++arquivos;

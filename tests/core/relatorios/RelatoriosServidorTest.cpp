@@ -3,6 +3,7 @@
 #include "core/app/DmTorvane.h"
 #include "core/calc/AmbienteCalculo.h"
 #include "core/relatorios/GeradorRelatoriosTexto.h"
+#include "support/Arquivos.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,13 +13,6 @@
 using namespace calculo_teste;
 
 namespace {
-
-std::string Ler(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class RelatoriosServidorTest : public CalculoTeste {
 protected:
@@ -51,7 +45,7 @@ TEST_F(RelatoriosServidorTest, OsDoisConjuntosGravamSeusArquivos) {
         EXPECT_EQ(caminhos[0], pasta + "/" + c.primeiro);
         EXPECT_EQ(caminhos[1], pasta + "/Relatório de memória de cálculo.txt");
         for (const auto& caminho : caminhos) {
-            const std::string texto = Ler(caminho);
+            const std::string texto = LerArquivo(caminho);
             EXPECT_NE(texto.find(texto::W("POMADA CICATRIZAÇÃO")), std::string::npos) << caminho;
             EXPECT_EQ(texto.substr(texto.size() - 2), "\r\n") << caminho;
             EXPECT_EQ(texto.find("\xC3\x87"), std::string::npos) << caminho; // no UTF-8 "Ç" inside

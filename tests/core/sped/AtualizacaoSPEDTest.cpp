@@ -5,6 +5,7 @@
 #include "base/sped/ArquivoEFDValidator.h"
 #include "core/calc/TabelasTrabalho.h"
 #include "support/BancoTeste.h"
+#include "support/Arquivos.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,6 @@ using banco_teste::TBancoTeste;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Ler(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void Gravar(const fs::path& p, const std::string& conteudo) {
     std::ofstream out(p, std::ios::binary);
@@ -62,7 +56,7 @@ std::string SpedCheck(const fs::path& arquivo, const fs::path& original) {
                             "' --written --original '" + original.string() + "' --quiet > '" +
                             saida.string() + "' 2>&1";
     const int rc = std::system(cmd.c_str());
-    const std::string texto = Ler(saida);
+    const std::string texto = LerArquivo(saida);
     return rc == 0 ? std::string() : texto + " (rc " + std::to_string(rc) + ")";
 }
 
@@ -109,7 +103,7 @@ protected:
         TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
         a.Executar(entrada.string());
         a.SalvarArquivoSPED(saida.string());
-        return Linhas(Ler(saida));
+        return Linhas(LerArquivo(saida));
     }
 };
 
@@ -122,13 +116,13 @@ TEST_F(AtualizacaoSPEDTest, ArquivoDeTodosOsBlocosIgualAoEsperado) {
     TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
     a.Executar(Fixture("entrada.txt").string());
     a.SalvarArquivoSPED(saida.string());
-    EXPECT_EQ(Ler(saida), Ler(Fixture("esperado.txt")));
+    EXPECT_EQ(LerArquivo(saida), LerArquivo(Fixture("esperado.txt")));
     EXPECT_EQ(SpedCheck(saida, Fixture("entrada.txt")), "");
     EXPECT_EQ(a.Credito(), TDinheiro::Ler("4.86"));
     EXPECT_EQ(a.ValorInventario(), TDinheiro::Ler("96.00"));
     EXPECT_EQ(a.NomeProposto(), "EFD00220151201201512310.TXT");
     // the original is untouched and every staging table is listed for the final drop
-    EXPECT_EQ(Ler(Fixture("entrada.txt")).find("|H005|31122015|"), std::string::npos);
+    EXPECT_EQ(LerArquivo(Fixture("entrada.txt")).find("|H005|31122015|"), std::string::npos);
     for (const char* t :
          {"tempefd_produtos", "tempefd_produtos_conversao", "tempefd_unidades", "tempefd_apurE110",
           "tempefd_apurE111", "tempefd_apurE116", "tempefd_prod_nao_inseridos"})
@@ -139,7 +133,7 @@ TEST_F(AtualizacaoSPEDTest, ArquivoDeTodosOsBlocosIgualAoEsperado) {
 // and bar code, the first obligation's complement) come out whole, not cut to the column
 TEST_F(AtualizacaoSPEDTest, TextosMaioresQueAsColunasSaemInteiros) {
     const std::string longo(300, 'D'), barras = "78910000090090001234";
-    std::string entrada = Ler(Fixture("entrada.txt"));
+    std::string entrada = LerArquivo(Fixture("entrada.txt"));
     const struct {
         std::string de, para;
     } trocas[] = {
@@ -195,7 +189,7 @@ TEST_F(AtualizacaoSPEDTest, ItemAdicionadoSemDescricaoOuUnidadeRecusado) {
 TEST_F(AtualizacaoSPEDTest, SegundaExecucaoDaOMesmoArquivo) {
     Atualizar(Fixture("entrada.txt"), pasta / "1.txt");
     Atualizar(Fixture("entrada.txt"), pasta / "2.txt");
-    EXPECT_EQ(Ler(pasta / "1.txt"), Ler(pasta / "2.txt"));
+    EXPECT_EQ(LerArquivo(pasta / "1.txt"), LerArquivo(pasta / "2.txt"));
 }
 
 namespace {
@@ -368,7 +362,7 @@ TEST_F(AtualizacaoSPEDTest, RecusasAntesDeGravar) {
     a.Executar((pasta / "e.txt").string());
     EXPECT_THROW(a.SalvarArquivoSPED((pasta / "e.txt").string()), EErroSistema);
     EXPECT_THROW(a.SalvarArquivoSPED((pasta / "sem-pasta" / "s.txt").string()), EErroSistema);
-    EXPECT_EQ(Ler(pasta / "e.txt"), original);
+    EXPECT_EQ(LerArquivo(pasta / "e.txt"), original);
     EXPECT_FALSE(fs::exists(pasta / "sem-pasta"));
 }
 
@@ -410,7 +404,7 @@ TEST_F(AtualizacaoSPEDTest, AmostrasPublicasAtualizadas) {
         }
         // a signature after the 9999 line is not part of the registers (and does not survive a
         // rewrite): the comparison is made with the original up to its 9999 line
-        const std::string original = Ler(entrada.path());
+        const std::string original = LerArquivo(entrada.path());
         const size_t r9999 = original.find("|9999|");
         const fs::path registros = pasta / ("original-" + entrada.path().filename().string());
         Gravar(registros, original.substr(0, original.find('\n', r9999) + 1));

@@ -2,6 +2,7 @@
 #include "ui/wizard/PaginaSelecao.h"
 #include "JanelaTeste.h"
 #include "ui/wizard/SessaoAssistente.h"
+#include "support/Arquivos.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,13 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Ler(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class PaginaAjustarSPEDTest : public JanelaTeste {
 protected:
@@ -90,7 +84,7 @@ TEST_F(PaginaAjustarSPEDTest, SeteEtapasESalvo) {
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].titulo, "Salvar EFD");
     EXPECT_EQ(msgs[0].mensagem, "/srv/sped/EFD00220151201201512310.TXT");
-    EXPECT_EQ(Ler(saida), Ler(fs::path(RST_SOURCE_DIR) / "tests/fixtures/sped/esperado.txt"));
+    EXPECT_EQ(LerArquivo(saida), LerArquivo(fs::path(RST_SOURCE_DIR) / "tests/fixtures/sped/esperado.txt"));
 
     // leaving the page puts it back to its design state
     p->ReiniciarEtapasSPED();
