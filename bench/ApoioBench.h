@@ -59,24 +59,14 @@ inline void CriarBancoERP(TConexao& c, const TParametrosConexao& servidor, const
     c.ExecutarScript(schema.str());
 }
 
-// A value of connection.conf: the two hexadecimal digits of each byte
-inline std::string Hex(const std::string& t) {
-    static const char* d = "0123456789ABCDEF";
-    std::string s;
-    for (unsigned char c : t) {
-        s += d[c >> 4];
-        s += d[c & 15];
-    }
-    return s;
-}
-
 // connection.conf and sistema_qor.ini in the folder, for the database and branch given
 inline void GravarConfiguracao(const std::string& pasta, const TParametrosConexao& servidor,
                                const std::string& banco, int filial) {
     std::ofstream conf(pasta + "/connection.conf", std::ios::binary);
-    conf << "[connection]\r\nDatabaseIP=" << Hex(servidor.host) << "\r\nDatabasename=" << Hex(banco)
-         << "\r\nSenha=" << Hex(servidor.senha) << "\r\nDatabasePort=" << Hex(std::to_string(servidor.porta))
-         << "\r\n";
+    conf << "[connection]\r\nDatabaseIP=" << TConnectionInfo::CodificarHex(servidor.host)
+         << "\r\nDatabasename=" << TConnectionInfo::CodificarHex(banco)
+         << "\r\nSenha=" << TConnectionInfo::CodificarHex(servidor.senha)
+         << "\r\nDatabasePort=" << TConnectionInfo::CodificarHex(std::to_string(servidor.porta)) << "\r\n";
     std::ofstream ini(pasta + "/sistema_qor.ini", std::ios::binary);
     ini << "[FilialMatriz]\r\nCodLogica=" << filial << "\r\n";
 }

@@ -47,16 +47,6 @@ std::string Senha() {
     return Ambiente("RST_DB_PASSWORD");
 }
 
-std::string Hex(const std::string& t) {
-    static const char* d = "0123456789ABCDEF";
-    std::string s;
-    for (unsigned char c : t) {
-        s += d[c >> 4];
-        s += d[c & 15];
-    }
-    return s;
-}
-
 TBancoTeste::TBancoTeste(int filialId, bool conectar) {
     m_nome = "t" + std::to_string(getpid()) + "_" + std::to_string(++g_sequencia);
     m_pasta = (std::filesystem::temp_directory_path() / ("rst-" + m_nome)).string();
@@ -104,10 +94,10 @@ void TBancoTeste::EscreverConnectionConf(const std::string& senha, unsigned port
                                          const std::string& host) const {
     std::ofstream out(m_pasta + "/connection.conf", std::ios::binary);
     out << "[connection]\r\n"
-        << "DatabaseIP=" << Hex(host.empty() ? Host() : host) << "\r\n"
-        << "Databasename=" << Hex(m_nome) << "\r\n"
-        << "Senha=" << Hex(senha) << "\r\n"
-        << "DatabasePort=" << Hex(std::to_string(porta)) << "\r\n";
+        << "DatabaseIP=" << TConnectionInfo::CodificarHex(host.empty() ? Host() : host) << "\r\n"
+        << "Databasename=" << TConnectionInfo::CodificarHex(m_nome) << "\r\n"
+        << "Senha=" << TConnectionInfo::CodificarHex(senha) << "\r\n"
+        << "DatabasePort=" << TConnectionInfo::CodificarHex(std::to_string(porta)) << "\r\n";
 }
 
 void TBancoTeste::EscreverSistemaQor(const std::string& conteudo) const {

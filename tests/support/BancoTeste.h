@@ -13,8 +13,6 @@ namespace banco_teste {
 std::string Host();
 unsigned Porta();
 std::string Senha();
-// Hex encoding of the settings file values
-std::string Hex(const std::string& texto);
 
 // A fresh database loaded from erp/schema.sql, a folder with its settings files, and a data module
 // connected to it. The database is dropped when the object goes.

@@ -36,6 +36,17 @@ std::optional<std::string> TConnectionInfo::DecodificarHex(const std::string& s)
     return out;
 }
 
+std::string TConnectionInfo::CodificarHex(const std::string& valor) {
+    static const char* const digitos = "0123456789ABCDEF";
+    std::string s;
+    s.reserve(valor.size() * 2);
+    for (unsigned char c : valor) {
+        s += digitos[c >> 4];
+        s += digitos[c & 15];
+    }
+    return s;
+}
+
 void TConnectionInfo::LerConfiguracao(const std::string& arquivo) {
     auto ler = [&](const char* chave) {
         std::string bruto = LerValorIni(arquivo, "connection", chave);

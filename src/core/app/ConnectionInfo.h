@@ -14,6 +14,8 @@ public:
     // Pairs of hexadecimal digits, one character each; a final unpaired character is ignored;
     // no value when a pair is not hexadecimal.
     static std::optional<std::string> DecodificarHex(const std::string& armazenado);
+    // The value as the file stores it: two upper-case hexadecimal digits per character
+    static std::string CodificarHex(const std::string& valor);
 
     const std::string& MacAdress() const { return m_macAdress; }
     const std::string& Usuario() const { return m_usuario; }

@@ -244,10 +244,11 @@ TEST(ConectarBanco, NovaTentativaQueConsegue) {
     const std::string nome = banco.NomeBanco() + "_tarde";
     {
         std::ofstream out(banco.Pasta() + "/connection.conf", std::ios::binary);
-        out << "[connection]\r\nDatabaseIP=" << banco_teste::Hex(banco_teste::Host())
-            << "\r\nDatabasename=" << banco_teste::Hex(nome)
-            << "\r\nSenha=" << banco_teste::Hex(banco_teste::Senha())
-            << "\r\nDatabasePort=" << banco_teste::Hex(std::to_string(banco_teste::Porta())) << "\r\n";
+        out << "[connection]\r\nDatabaseIP=" << TConnectionInfo::CodificarHex(banco_teste::Host())
+            << "\r\nDatabasename=" << TConnectionInfo::CodificarHex(nome)
+            << "\r\nSenha=" << TConnectionInfo::CodificarHex(banco_teste::Senha())
+            << "\r\nDatabasePort=" << TConnectionInfo::CodificarHex(std::to_string(banco_teste::Porta()))
+            << "\r\n";
     }
     auto info = TConnectionInfo::LerArquivo(banco.Pasta() + "/connection.conf");
     TdmTorvane dm(info);
