@@ -116,6 +116,10 @@ void TConexao::Abrir(const TParametrosConexao& p) {
     // The statements rely on a permissive mode (implicit defaults for NULL into NOT NULL,
     // shortened over-long text, the zero date, loose GROUP BY).
     Executar("SET SESSION sql_mode = ''");
+    // The working tables live on this connection, and a clerk may review the results for a long while
+    // before the SPED update: a server set to drop idle connections sooner than its usual eight hours
+    // would lose them, and the calculation with them.
+    Executar("SET SESSION wait_timeout = GREATEST(@@SESSION.wait_timeout, 28800)");
 }
 
 void TConexao::Fechar() {

@@ -162,6 +162,29 @@ TEST_F(DmTorvaneTest, TextoEmWindows1252EModoPermissivo) {
     EXPECT_EQ(q->Valor("d").AsString(), "0000-00-00");
 }
 
+TEST_F(DmTorvaneTest, ConexaoOciosaDuraAoMenosOitoHoras) {
+    // the working tables must outlive a long review of the results, even on a server that drops idle
+    // connections after a minute; a server that keeps them longer is left as it is
+    const std::string original = dm.ObterValor("SELECT @@GLOBAL.wait_timeout", "").AsString();
+    struct TRestaurar {
+        TBancoTeste& banco;
+        std::string valor;
+        ~TRestaurar() { banco.Executar("SET GLOBAL wait_timeout = " + valor); }
+    } restaurar{banco, original};
+    const struct {
+        int servidor;
+        int esperado;
+    } casos[] = {{60, 28800}, {100000, 100000}};
+    for (const auto& caso : casos) {
+        banco.Executar("SET GLOBAL wait_timeout = " + std::to_string(caso.servidor));
+        TConexao c;
+        c.Abrir(TParametrosConexao{banco_teste::Host(), banco_teste::Porta(), "root", banco_teste::Senha(), ""});
+        const TResultado r = c.Consultar("SELECT @@SESSION.wait_timeout");
+        ASSERT_EQ(r.linhas.size(), 1u);
+        EXPECT_EQ(r.linhas[0][0].AsInteger(), caso.esperado) << "server " << caso.servidor;
+    }
+}
+
 TEST_F(DmTorvaneTest, AbrirQueryNavegaEEditaSoALocal) {
     dm.ExecutarSQL("INSERT INTO t VALUES (1, \"um\"), (2, \"dois\"), (3, \"tres\")");
     auto q = dm.AbrirQuery(
