@@ -87,19 +87,29 @@ QString Caber(const QString& t, const TFontes::TFonte& f, qreal largura) {
     return t.left(cabe);
 }
 
-// One text in its box: aligned across, at the box's top or centred in its height, on one line
+// One text in its box: aligned across, at the box's top or centred in its height, on one line. Too
+// wide for its box, a text is cut to what fits; one kept whole goes down in size instead, to the
+// smallest legible size, past which it runs over its box rather than lose a digit.
 void Escrever(QPainter& painter, const QRectF& r, const TElementoImpresso& e, const QString& texto,
-              TFontes::TFonte& f, QPaintDevice* dispositivo) {
-    const TFontes::TFonte::TTexto* m = &f.Moldar(texto, dispositivo);
-    if (m->largura > r.width())
-        m = &f.Moldar(Caber(texto, f, r.width()), dispositivo);
+              TFontes& fontes) {
+    QPaintDevice* dispositivo = fontes.Dispositivo();
+    TFontes::TFonte* f = &fontes.Obter(e.pontos, e.negrito);
+    const TFontes::TFonte::TTexto* m = &f->Moldar(texto, dispositivo);
+    if (m->largura > r.width() && e.inteiro) {
+        for (int pontos = e.pontos - 1; pontos >= 5 && m->largura > r.width(); --pontos) {
+            f = &fontes.Obter(pontos, e.negrito);
+            m = &f->Moldar(texto, dispositivo);
+        }
+    } else if (m->largura > r.width()) {
+        m = &f->Moldar(Caber(texto, *f, r.width()), dispositivo);
+    }
     const qreal largura = m->largura;
     qreal x = r.left();
     if (e.alinhamento == TAlinhamento::Centro)
         x += (r.width() - largura) / 2;
     else if (e.alinhamento == TAlinhamento::Direita)
         x = r.right() - largura;
-    const qreal altura = f.metricas.ascent() + f.metricas.descent();
+    const qreal altura = f->metricas.ascent() + f->metricas.descent();
     const qreal y = e.centroVertical ? r.top() + (r.height() - altura) / 2 : r.top();
     for (const QGlyphRun& g : m->glifos)
         painter.drawGlyphRun(QPointF(x, y), g);
@@ -129,7 +139,7 @@ void Pintar(QPainter& painter, const TDocumentoImpresso& documento, int pagina, 
                                   ? Q(TextoPaginaDe(pag.numero, pag.total))
                                   : Q(e.texto);
             if (!t.isEmpty())
-                Escrever(painter, r, e, t, fontes.Obter(e.pontos, e.negrito), fontes.Dispositivo());
+                Escrever(painter, r, e, t, fontes);
         }
     }
     painter.restore();

@@ -42,12 +42,22 @@ TElementoImpresso Texto(TDecimosMm x, TDecimosMm y, TDecimosMm largura, TDecimos
     return e;
 }
 
+// A figure of a total, kept whole
+TElementoImpresso Total(TDecimosMm x, TDecimosMm y, TDecimosMm largura, TDecimosMm altura, std::string texto,
+                        int pontos, bool negrito, bool centroVertical = false) {
+    TElementoImpresso e =
+        Texto(x, y, largura, altura, std::move(texto), A::Direita, pontos, negrito, centroVertical);
+    e.inteiro = true;
+    return e;
+}
+
 // A column of a list: its caption and where its values go
 struct TColuna {
     const char* legenda; // UTF-8
     TDecimosMm x;
     TDecimosMm largura;
     A alinhamento;
+    bool livre = false; // free text (a description, a name), shortened to what fits; the rest is kept whole
 };
 
 // Builds a document band by band: each band's contents are kept aside and the band points at them.
@@ -99,9 +109,11 @@ TConteudoFaixa LinhaLista(const std::vector<TColuna>& colunas, std::vector<std::
                           TDecimosMm altura, int pontos) {
     TConteudoFaixa r;
     r.reserve(colunas.size());
-    for (size_t i = 0; i < colunas.size(); ++i)
+    for (size_t i = 0; i < colunas.size(); ++i) {
         r.push_back(Texto(colunas[i].x, 0, colunas[i].largura, altura, std::move(valores[i]),
                           colunas[i].alinhamento, pontos, false, true));
+        r.back().inteiro = !colunas[i].livre;
+    }
     return r;
 }
 
@@ -134,7 +146,7 @@ private:
 
 const std::vector<TColuna>& ColunasRelacao() {
     static const std::vector<TColuna> c{{"Produto ID", 50, 250, A::Esquerda},
-                                        {"Descrição", 350, 700, A::Esquerda},
+                                        {"Descrição", 350, 700, A::Esquerda, true},
                                         {"NCM", 1100, 250, A::Centro},
                                         {"Quantidade", 1400, 200, A::Direita},
                                         {"Unidade", 1650, 150, A::Centro},
@@ -144,7 +156,7 @@ const std::vector<TColuna>& ColunasRelacao() {
 
 const std::vector<TColuna>& ColunasApuracao() {
     static const std::vector<TColuna> c{{"Produto ID", 50, 250, A::Esquerda},
-                                        {"Descrição", 350, 700, A::Esquerda},
+                                        {"Descrição", 350, 700, A::Esquerda, true},
                                         {"NCM", 1100, 200, A::Centro},
                                         {"Quantidade", 1350, 200, A::Direita},
                                         {"Base Calc. Total", 1600, 300, A::Direita},
@@ -157,7 +169,7 @@ const std::vector<TColuna>& ColunasDocumentos() {
     static const std::vector<TColuna> c{{"Nº NOTA", 10, 140, A::Esquerda},
                                         {"MODELO", 170, 150, A::Centro},
                                         {"CNPJ", 340, 300, A::Centro},
-                                        {"RAZÃO SOCIAL", 660, 530, A::Esquerda},
+                                        {"RAZÃO SOCIAL", 660, 530, A::Esquerda, true},
                                         {"QUANT.", 1210, 150, A::Direita},
                                         {"VL. TOTAL PROD.", 1380, 280, A::Direita},
                                         {"BASE CÁLC. TOTAL", 1680, 310, A::Direita},
@@ -216,8 +228,7 @@ TDocumentoImpresso Memoria(const std::string& titulo, const std::vector<TItem>& 
         tot.push_back(Texto(c.x, 120, 530, 50, texto::W(c.titulo), A::Centro, 9, true, true));
         tot.push_back(Retangulo(c.x, 172, 530, 77, CinzaFace));
         tot.push_back(Texto(c.x + 19, 172, 150, 77, "R$", A::Esquerda, 12, false, true));
-        tot.push_back(
-            Texto(c.x, 172, 530, 77, FormatarNumeroImpresso(c.valor) + " ", A::Direita, 12, false, true));
+        tot.push_back(Total(c.x, 172, 530, 77, FormatarNumeroImpresso(c.valor) + " ", 12, false, true));
     }
     m.Faixa(TTipoFaixa::TotaisRelatorio, 250, std::move(tot));
     // each product's bar and captions print once, above its documents
@@ -340,10 +351,10 @@ TDocumentoImpresso ImpressoRelacaoMercadorias(const TData& dataInventario,
                             std::to_string(i.quantidade_comprovada), i.unidade,
                             FormatarMoedaImpressa(i.vl_bc_icms)},
                            60, 10));
-    m.Faixa(TTipoFaixa::TotaisRelatorio, 80,
-            {Retangulo(0, 0, LarguraUtil, 80, Cinza216),
-             Texto(1850, 15, 650, AlturaLinhaTexto, FormatarMoedaImpressa(totais.vl_total_bc_icms),
-                   A::Direita, 10, true)});
+    m.Faixa(
+        TTipoFaixa::TotaisRelatorio, 80,
+        {Retangulo(0, 0, LarguraUtil, 80, Cinza216),
+         Total(1850, 15, 650, AlturaLinhaTexto, FormatarMoedaImpressa(totais.vl_total_bc_icms), 10, true)});
     return m.Concluir();
 }
 
@@ -364,10 +375,8 @@ TDocumentoImpresso ImpressoRelatorioApuracao(const TData& dataInventario,
                            50, 9));
     m.Faixa(TTipoFaixa::TotaisRelatorio, 80,
             {Retangulo(0, 0, LarguraUtil, 80, Cinza216),
-             Texto(1600, 15, 300, AlturaLinhaTexto, FormatarMoedaImpressa(totais.vl_total_bc_icms),
-                   A::Direita, 10, true),
-             Texto(2250, 15, 300, AlturaLinhaTexto, FormatarMoedaImpressa(totais.vl_total_icms), A::Direita,
-                   10, true)});
+             Total(1600, 15, 300, AlturaLinhaTexto, FormatarMoedaImpressa(totais.vl_total_bc_icms), 10, true),
+             Total(2250, 15, 300, AlturaLinhaTexto, FormatarMoedaImpressa(totais.vl_total_icms), 10, true)});
     return m.Concluir();
 }
 

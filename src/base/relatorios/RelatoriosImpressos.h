@@ -40,11 +40,14 @@ struct TElementoImpresso {
     TTipo tipo = TTipo::Texto;
     TDecimosMm x = 0, y = 0, largura = 0, altura = 0;
     TCor cor;          // fill of a rectangle
-    std::string texto; // Windows-1252; a text longer than its box is cut to what fits
+    std::string texto; // Windows-1252; a text longer than its box is cut to what fits, unless whole
     TAlinhamento alinhamento = TAlinhamento::Esquerda;
     bool centroVertical = false; // centred in its box's height, else at the box's top
     int pontos = 10;
     bool negrito = false;
+    // A figure, or a number that names something (an invoice, a CNPJ): never cut, as its first
+    // characters would read as another value; a smaller font is used when it does not fit.
+    bool inteiro = false;
 };
 
 using TConteudoFaixa = std::vector<TElementoImpresso>;

@@ -215,6 +215,40 @@ TEST_F(RelatoriosImpressosPdf, CadaRelatorioEmPdf) {
     }
 }
 
+// Figures and numbers too wide for their boxes print whole in a smaller font: an invoice number cut
+// to its first digits would name another invoice, an amount cut would read as another amount. Free
+// text (the issuer's name) is still shortened to its box.
+TEST_F(RelatoriosImpressosPdf, NumerosLargosSaemInteiros) {
+    const struct {
+        int64_t nota;
+        int64_t quantidade;
+        int64_t imposto; // cents
+        const char* impresso;
+    } casos[] = {{123456789, 2, 9000, "123456789"},
+                 {99999999, 2, 9000, "99999999"},
+                 {20160315, 2, 9000, "20160315"},
+                 {1000, 987654321, 9000, "987654321"},
+                 {1001, 2, 12345678901234, "R$ 123.456.789.012,34"}};
+    std::vector<TDocumentoMemoria> docs;
+    for (const auto& c : casos) {
+        TDocumentoMemoria d = Documento(7, c.nota);
+        d.quantidade_comprovada = c.quantidade;
+        d.vl_imposto = TDinheiro::DeCentavos(c.imposto);
+        d.nome_emit = std::string(120, 'X') + "FIM";
+        docs.push_back(d);
+    }
+    const TTotaisRelatorio totais{TDinheiro::DeCentavos(99999999999999), TDinheiro::DeCentavos(123),
+                                  TDinheiro::DeCentavos(12345678901299)};
+    const TDMSNMemoria modulo({{7, "SETE"}}, docs, totais);
+    const std::string texto =
+        Executar("pdftotext -layout " + Aspas(ExportarPDF(modulo, pasta.string())) + " -");
+    for (const auto& c : casos)
+        EXPECT_EQ(Ocorrencias(texto, c.impresso), 1u) << c.impresso << "\n" << texto;
+    EXPECT_EQ(Ocorrencias(texto, "999.999.999.999,99"), 1u);
+    EXPECT_EQ(Ocorrencias(texto, "123.456.789.012,99"), 1u);
+    EXPECT_EQ(Ocorrencias(texto, "XFIM"), 0u);
+}
+
 // An existing file is replaced; a folder that cannot be written raises the error and leaves nothing
 TEST_F(RelatoriosImpressosPdf, SubstituiOArquivoOuNaoDeixaNada) {
     const TDMRPARelacao modulo(ItensRelacao(2), Totais, Inventario);
