@@ -300,6 +300,7 @@ void TAtualizacaoSPED::AtualizarApuracaoSPED() {
 
     TApuracaoE110 e110;
     TApuracaoE110Helper::Ler(e110, linhas[m_grupoE110.e110]);
+    const TDinheiro recolherAntes = e110.vl_icms_recolher;
     e110.vl_tot_aj_creditos = e110.vl_tot_aj_creditos + m_credito;
     e110.vl_sld_apurado = e110.vl_sld_apurado - m_credito;
     e110.vl_icms_recolher = e110.vl_icms_recolher - m_credito;
@@ -313,6 +314,11 @@ void TAtualizacaoSPED::AtualizarApuracaoSPED() {
     }
     if (e110.vl_icms_recolher < TDinheiro())
         e110.vl_icms_recolher = TDinheiro();
+    // The obligations (E116) add up to the ICMS to pay plus the special debits: they go down by what
+    // the ICMS to pay went down, not by the whole credit, whose surplus is carried to the next period
+    // and must not also cut the special debits.
+    const TDinheiro reducao =
+        recolherAntes > e110.vl_icms_recolher ? recolherAntes - e110.vl_icms_recolher : TDinheiro();
     TLote lote(m_dm);
     lote.Adicionar(TApuracaoE110Dao::ComandoInserir(e110));
 
@@ -338,7 +344,7 @@ void TAtualizacaoSPED::AtualizarApuracaoSPED() {
     if (!m_grupoE110.e116.empty()) {
         TApuracaoE116 e116;
         TApuracaoE116Helper::Ler(e116, linhas[m_grupoE110.e116.front()]);
-        e116.vl_or = e116.vl_or - m_credito;
+        e116.vl_or = e116.vl_or - reducao;
         TApuracaoE116Dao::Gravar(m_dm, e116);
     }
 }
@@ -504,9 +510,10 @@ void TAtualizacaoSPED::GerarBlocoE(size_t& posicao) {
     }
     for (std::string_view f : m_grupoE110.e115)
         m_novas.Copiar(f);
-    // the first obligation reduced by the credit, written while something is left to pay; the others
-    // unchanged, unless the credit goes beyond the first: then what is left of it reduces the next
-    // ones in their order, so that the obligations still add up to the ICMS to pay
+    // the first obligation reduced (by what the ICMS to pay went down), written while something is left
+    // to pay; the others unchanged, unless the reduction goes beyond the first: then what is left of it
+    // reduces the next ones in their order, so that the obligations still add up to the ICMS to pay
+    // and the special debits
     // The first one keeps the file's other fields whole (the staging columns would cut a long
     // TXT_COMPL); only its value is the staged one.
     TDinheiro resto;

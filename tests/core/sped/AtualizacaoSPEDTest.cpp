@@ -195,7 +195,7 @@ TEST_F(AtualizacaoSPEDTest, SegundaExecucaoDaOMesmoArquivo) {
 namespace {
 
 const char* const kE110 =
-    "|E110|{deb}|0,00|0,00|0,00|{cred}|0,00|{aj}|0,00|0,00|{sld}|0,00|{rec}|{transp}|0,00|";
+    "|E110|{deb}|0,00|0,00|0,00|{cred}|0,00|{aj}|0,00|0,00|{sld}|0,00|{rec}|{transp}|{esp}|";
 
 // A small file of the branch for December 2015, with the given lines of block E (after E001) and
 // block H (between H001 and H990)
@@ -224,14 +224,15 @@ std::string ArquivoMinimo(const std::vector<std::string>& blocoE, const std::vec
 }
 
 std::string E110(const char* deb, const char* cred, const char* aj, const char* sld, const char* rec,
-                 const char* transp = "0,00") {
+                 const char* transp = "0,00", const char* esp = "0,00") {
     std::string s = kE110;
     for (auto [chave, valor] : {std::pair{"{deb}", deb},
                                 {"{cred}", cred},
                                 {"{aj}", aj},
                                 {"{sld}", sld},
                                 {"{rec}", rec},
-                                {"{transp}", transp}})
+                                {"{transp}", transp},
+                                {"{esp}", esp}})
         s.replace(s.find(chave), std::string(chave).size(), valor);
     return s;
 }
@@ -267,6 +268,7 @@ TEST_F(AtualizacaoSPEDTest, BlocoEComOCredito) {
         const char* credito;
         std::vector<std::string> entrada;
         std::vector<std::string> saida;
+        bool conferir = false; // a consistent input, whose output must pass the structure check
     } casos[] = {
         {"saldo devedor",
          "300.00",
@@ -295,6 +297,21 @@ TEST_F(AtualizacaoSPEDTest, BlocoEComOCredito) {
           "|E111|SP020799|ANTERIOR|30,00|", "|E112|DA|P1||0|T|", "|E113|F1|55|001|123||01122015|A|1,00|",
           "|E111|SP020798|OUTRO|20,00|", kAjuste + "10,00|", "|E115|SP000001|5,00|INFO|",
           "|E116|000|990,00|10012016|046-2|||||122015|", e116b, "|E200|SP|01122015|31122015|", "|E990|13|"}},
+        {"débito especial: o crédito além do ICMS a recolher passa ao período seguinte, não abate o débito "
+         "especial",
+         "120.00",
+         {e100, E110("1000,00", "900,00", "0,00", "100,00", "100,00", "0,00", "50,00"),
+          "|E116|000|100,00|10012016|046-2|||||122015|", "|E116|006|50,00|10012016|046-2|||||122015|"},
+         {"|E001|0|", e100, E110("1000,00", "900,00", "120,00", "0,00", "0,00", "20,00", "50,00"),
+          kAjuste + "120,00|", "|E116|006|50,00|10012016|046-2|||||122015|", "|E990|6|"},
+         true},
+        {"saldo credor com débito especial: o débito especial fica como estava",
+         "10.00",
+         {e100, E110("100,00", "300,00", "0,00", "0,00", "0,00", "200,00", "50,00"),
+          "|E116|006|50,00|10012016|046-2|||||122015|"},
+         {"|E001|0|", e100, E110("100,00", "300,00", "10,00", "0,00", "0,00", "210,00", "50,00"),
+          kAjuste + "10,00|", "|E116|006|50,00|10012016|046-2|||||122015|", "|E990|6|"},
+         true},
         {"sem E100 nem E116",
          "1.00",
          {E110("0,00", "0,00", "0,00", "0,00", "0,00")},
@@ -306,6 +323,9 @@ TEST_F(AtualizacaoSPEDTest, BlocoEComOCredito) {
         Gravar(pasta / "e.txt", ArquivoMinimo(c.entrada, {}));
         const auto linhas = Atualizar(pasta / "e.txt", pasta / "s.txt");
         EXPECT_EQ(Entre(linhas, "|E001|", "|E990|"), c.saida) << c.nome;
+        if (c.conferir) {
+            EXPECT_EQ(SpedCheck(pasta / "s.txt", pasta / "e.txt"), "") << c.nome;
+        }
     }
 }
 
