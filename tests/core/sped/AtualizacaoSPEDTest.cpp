@@ -4,8 +4,8 @@
 #include "base/Texto.h"
 #include "base/sped/ArquivoEFDValidator.h"
 #include "core/calc/TabelasTrabalho.h"
-#include "support/BancoTeste.h"
 #include "support/Arquivos.h"
+#include "support/BancoTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +139,8 @@ TEST_F(AtualizacaoSPEDTest, TextosMaioresQueAsColunasSaemInteiros) {
     } trocas[] = {
         {"|0190|KG|QUILOGRAMA|", "|0190|KG|" + longo + "|"},
         {"|0200|0900|FRALDA M|7891000009009|", "|0200|0900|" + longo + "|" + barras + "|"},
-        {"|E116|000|700,00|10012016|046-2|||||122015|", "|E116|000|700,00|10012016|046-2||||" + longo + "|122015|"},
+        {"|E116|000|700,00|10012016|046-2|||||122015|",
+         "|E116|000|700,00|10012016|046-2||||" + longo + "|122015|"},
     };
     for (const auto& t : trocas) {
         const size_t p = entrada.find(t.de);
@@ -169,7 +170,8 @@ TEST_F(AtualizacaoSPEDTest, ItemAdicionadoSemDescricaoOuUnidadeRecusado) {
         {"descricao = ''", texto::W("falta a descrição")},
     };
     for (const auto& c : casos) {
-        banco.Executar("UPDATE produto SET descricao = 'SORO FISIOLOGICO', unidade = 'FR' WHERE produto_id = 5");
+        banco.Executar(
+            "UPDATE produto SET descricao = 'SORO FISIOLOGICO', unidade = 'FR' WHERE produto_id = 5");
         banco.Executar(std::string("UPDATE produto SET ") + c.atualizacao + " WHERE produto_id = 5");
         TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
         try {
@@ -327,6 +329,29 @@ TEST_F(AtualizacaoSPEDTest, BlocoEComOCredito) {
             EXPECT_EQ(SpedCheck(pasta / "s.txt", pasta / "e.txt"), "") << c.nome;
         }
     }
+}
+
+// Units that differ only by an accent (PC and PÇ) are two units: both declared, both used, and an
+// item may convert to both
+TEST_F(AtualizacaoSPEDTest, UnidadesQueSoDiferemNoAcento) {
+    std::string entrada = ArquivoMinimo({E110("0,00", "0,00", "0,00", "0,00", "0,00")}, {});
+    const std::string de = "|0190|UN|UNIDADE|\r\n|0200|1203|DIPIRONA 500MG|||UN|00|30049099||30||||\r\n";
+    const std::string para = texto::W("|0190|PC|PECA|\r\n|0190|PÇ|PEÇA|\r\n|0190|UN|UNIDADE|\r\n"
+                                      "|0200|1203|DIPIRONA 500MG|||UN|00|30049099||30||||\r\n"
+                                      "|0220|PC|12||\r\n|0220|PÇ|12||\r\n"
+                                      "|0200|1300|LUVA|||PÇ|00|40151900||40||||\r\n"
+                                      "|0200|1301|MASCARA|||PC|00|63079010||63||||\r\n");
+    const size_t p = entrada.find(de);
+    ASSERT_NE(p, std::string::npos);
+    entrada.replace(p, de.size(), para);
+    Gravar(pasta / "acento.txt", entrada);
+    const auto linhas = Atualizar(pasta / "acento.txt", pasta / "s.txt");
+    EXPECT_EQ(DoRegistro(linhas, "|0190|"),
+              (std::vector<std::string>{"|0190|FR|(FR)|", "|0190|PC|PECA|", texto::W("|0190|PÇ|PEÇA|"),
+                                        "|0190|UN|UNIDADE|"}));
+    EXPECT_EQ(DoRegistro(linhas, "|0220|"),
+              (std::vector<std::string>{"|0220|PC|12||", texto::W("|0220|PÇ|12||")}));
+    EXPECT_EQ(SpedCheck(pasta / "s.txt", pasta / "acento.txt"), "");
 }
 
 // Block H: the file's inventories first, then the restitution group; H001 always says it has data
