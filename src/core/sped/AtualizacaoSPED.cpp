@@ -203,6 +203,18 @@ void TAtualizacaoSPED::CarregarArquivoSPED(const std::string& caminho) {
     m_progresso.DefinirProgresso(20);
     m_progresso.AtualizarTela();
     m_estrutura = sped::VerificarEstrutura(m_arquivo.linhas, m_dataInventario);
+    // the file was checked against the date when it was chosen, but the date may have changed since:
+    // the credit and the inventory belong to the month of the file
+    if (!V::ValidarPeriodo(m_arquivo.linhas[0], m_dataInventario)) {
+        auto data = [&](int posicao) {
+            const std::string d = V::ObterCampo(m_arquivo.linhas[0], posicao);
+            return d.size() == 8 ? d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4) : d;
+        };
+        throw EErroSistema(texto::W("O arquivo de SPED não pode ser atualizado: o seu período (") + data(4) +
+                           " a " + data(5) + texto::W(") não é o mês da data do inventário (") +
+                           m_dataInventario.DDMMAAAA() +
+                           texto::W("). Escolha o arquivo de SPED do mês do inventário."));
+    }
     for (const auto& t : kTabelas) {
         m_dm.DBLocal().ExecutarScript(t.script);
         RegistrarTabela(t.nome);

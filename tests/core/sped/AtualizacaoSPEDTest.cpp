@@ -403,6 +403,21 @@ TEST_F(AtualizacaoSPEDTest, RecusasAntesDeGravar) {
     }
     const std::string original = ArquivoMinimo(blocoE, {});
     Gravar(pasta / "e.txt", original);
+    // a file of another month than the inventory date's (the date changed after the file was chosen):
+    // the credit would go into that month's assessment
+    for (const TData outra : {TData{2016, 1, 15}, TData{2015, 11, 30}}) {
+        TAtualizacaoSPED a(dm, 2, outra, progresso, tabelas);
+        const auto antes = tabelas.size();
+        try {
+            a.CarregarArquivoSPED((pasta / "e.txt").string());
+            ADD_FAILURE() << "aceitou o arquivo de dezembro para " << outra.DDMMAAAA();
+        } catch (const EErroSistema& e) {
+            const std::string m = texto::Cp1252ParaUtf8(e.what());
+            EXPECT_NE(m.find("(01/12/2015 a 31/12/2015)"), std::string::npos) << m;
+            EXPECT_NE(m.find(outra.DDMMAAAA()), std::string::npos) << m;
+        }
+        EXPECT_EQ(tabelas.size(), antes);
+    }
     TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
     a.Executar((pasta / "e.txt").string());
     EXPECT_THROW(a.SalvarArquivoSPED((pasta / "e.txt").string()), EErroSistema);
