@@ -60,11 +60,29 @@ std::vector<TPaginaRelatorio> Paginar(const TRelatorioImpresso& relatorio) {
             throw EErroSistema(texto::W("As faixas de página não cabem na página do relatório."));
     };
 
+    // A group header keeps its first row with it: left alone at the foot of a page, it would print
+    // there with nothing under it, and its rows would start the next page without it.
+    auto alturaJunto = [&](size_t i) {
+        const TFaixa& f = relatorio.faixas[i];
+        if (f.tipo != TTipoFaixa::CabecalhoGrupo)
+            return f.altura;
+        for (size_t j = i + 1; j < relatorio.faixas.size(); ++j) {
+            const TFaixa& seguinte = relatorio.faixas[j];
+            if (FaixaDePagina(seguinte.tipo))
+                continue;
+            const bool doGrupo =
+                seguinte.tipo == TTipoFaixa::Detalhe || seguinte.tipo == TTipoFaixa::RodapeGrupo;
+            return doGrupo ? f.altura + seguinte.altura : f.altura;
+        }
+        return f.altura;
+    };
+
     novaPagina(false);
-    for (const TFaixa& f : relatorio.faixas) {
+    for (size_t i = 0; i < relatorio.faixas.size(); ++i) {
+        const TFaixa& f = relatorio.faixas[i];
         if (FaixaDePagina(f.tipo))
             continue;
-        if (!cabe(f.altura)) {
+        if (!cabe(alturaJunto(i))) {
             novaPagina(relatorio.repetirCabecalhoGrupo &&
                        (f.tipo == TTipoFaixa::Detalhe || f.tipo == TTipoFaixa::RodapeGrupo));
             if (!cabe(f.altura))

@@ -59,7 +59,8 @@ struct TPaginaRelatorio {
 };
 
 // Places the bands on pages. A band is never split: one that does not fit in what is left above the
-// page footer starts the next page. There is always at least one page. Throws EErroSistema when a
+// page footer starts the next page, and so does a group header that would not have its first row
+// under it. There is always at least one page. Throws EErroSistema when a
 // band cannot fit even on an empty page.
 std::vector<TPaginaRelatorio> Paginar(const TRelatorioImpresso& relatorio);
 

@@ -151,6 +151,16 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector{Produto(0)} + Detalhes(0, 3, 100) + std::vector{Produto(1)} +
                         Detalhes(3, 1, 100) + std::vector{Totais100},
                     {"Titulo G0 D0 D1 D2 Rodape", "G1 D3 Totais Rodape"}},
+        CasoPaginas{"AProductBarWithoutRoomForItsFirstDocumentStartsTheNextPage",
+                    false,
+                    std::vector{Produto(0)} + Detalhes(0, 2, 100) + std::vector{Produto(1)} +
+                        Detalhes(2, 2, 100) + std::vector{Totais100},
+                    {"Titulo G0 D0 D1 Rodape", "G1 D2 D3 Totais Rodape"}},
+        CasoPaginas{"AProductBarWithoutDocumentsNeedsOnlyItsOwnRoom",
+                    false,
+                    std::vector{Produto(0)} + Detalhes(0, 2, 100) + std::vector{Produto(1), Produto(2)} +
+                        Detalhes(2, 1, 100) + std::vector{Totais100},
+                    {"Titulo G0 D0 D1 G1 Rodape", "G2 D2 Totais Rodape"}},
         CasoPaginas{"GroupFooterOnANewPageKeepsItsGroupHeader",
                     false,
                     std::vector{Produto(0)} + Detalhes(0, 4, 100) +
