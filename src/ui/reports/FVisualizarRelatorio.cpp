@@ -129,12 +129,31 @@ void TFVisualizarRelatorio::Pintar(QPrinter* impressora) {
         de = std::max(de, impressora->fromPage());
         ate = std::min(ate, impressora->toPage() > 0 ? impressora->toPage() : ate);
     }
-    QPainter p(impressora);
+    if (de > ate) {
+        m_falhaImpressao =
+            QStringLiteral("As páginas escolhidas (de %1 a %2) estão fora do relatório, que tem %3 "
+                           "página(s). Nada foi impresso.")
+                .arg(impressora->fromPage())
+                .arg(impressora->toPage())
+                .arg(doc.paginas.size());
+        return;
+    }
+    QPainter p;
+    if (!p.begin(impressora)) {
+        m_falhaImpressao =
+            QStringLiteral("Não foi possível iniciar a impressão em \"%1\". Nada foi impresso.")
+                .arg(impressora->outputFileName().isEmpty() ? impressora->printerName()
+                                                            : impressora->outputFileName());
+        return;
+    }
     for (int i = de; i <= ate; ++i) {
         if (i > de)
             impressora->newPage();
         relatorios::PintarPagina(p, doc, i - 1);
     }
+    if (!p.end())
+        m_falhaImpressao =
+            QStringLiteral("A impressão em \"%1\" não foi concluída.").arg(impressora->printerName());
 }
 
 int TFVisualizarRelatorio::PaginaAtual() const {
@@ -164,8 +183,12 @@ void TFVisualizarRelatorio::Imprimir() {
     m_impressora->setFromTo(0, 0);
     if (!EscolherImpressora(*m_impressora, this))
         return;
+    m_falhaImpressao.clear();
     Visualizacao->print();
     m_impressora->setPrintRange(QPrinter::AllPages);
+    // a printer that could not start, or a page range past the end, must not pass for a printed report
+    if (!m_falhaImpressao.isEmpty())
+        TDialogos::MostrarErro(m_falhaImpressao);
 }
 
 void TFVisualizarRelatorio::ConfigurarPagina() {

@@ -60,6 +60,7 @@ private:
 
     const relatorios::TModuloRelatorio& m_modulo;
     std::unique_ptr<QPrinter> m_impressora;
+    QString m_falhaImpressao; // why the last printing printed nothing, empty when it went well
 };
 
 // VisualizarRelatorio: shows the report in the modal preview and returns when the user closes it

@@ -338,4 +338,50 @@ TEST_F(RelatoriosImpressosPdf, VisualizacaoMostraTodasAsPaginasESalva) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 2);
 }
 
+// Printing from the preview: a printer that cannot start, or a page range past the last page, says
+// so instead of passing for a printed report; a good printing says nothing and prints the pages
+TEST_F(RelatoriosImpressosPdf, ImpressaoQueNaoSaiAvisa) {
+    const TDMRPARelacao modulo(ItensRelacao(3), Totais, Inventario);
+    const struct {
+        const char* nome;
+        std::filesystem::path arquivo;
+        int de, ate; // 0: every page
+        const char* erro;
+        int paginas; // of the file printed, -1 when none
+    } casos[] = {
+        {"impressora que não inicia", pasta / "nao-existe" / "x.pdf", 0, 0,
+         "Não foi possível iniciar a impressão", -1},
+        {"páginas além da última", pasta / "alem.pdf", 5, 6, "fora do relatório, que tem 1", -1},
+        {"impressão certa", pasta / "certa.pdf", 1, 1, nullptr, 1},
+    };
+    const auto escolher = TFVisualizarRelatorio::EscolherImpressora;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TDialogos::Limpar();
+        TFVisualizarRelatorio::EscolherImpressora = [&](QPrinter& p, QWidget*) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(QString::fromStdString(c.arquivo.string()));
+            if (c.de > 0) {
+                p.setPrintRange(QPrinter::PageRange);
+                p.setFromTo(c.de, c.ate);
+            }
+            return true;
+        };
+        TFVisualizarRelatorio::Executar = [](TFVisualizarRelatorio& f) { f.acImprimir->trigger(); };
+        VisualizarRelatorio(nullptr, modulo);
+        std::vector<QString> erros;
+        for (const auto& r : TDialogos::Historico())
+            if (r.tipo == "erro")
+                erros.push_back(r.mensagem);
+        if (c.erro) {
+            ASSERT_EQ(erros.size(), 1u);
+            EXPECT_TRUE(erros[0].contains(QString::fromUtf8(c.erro))) << erros[0].toStdString();
+        } else {
+            EXPECT_TRUE(erros.empty());
+        }
+        EXPECT_EQ(Paginas(c.arquivo), c.paginas);
+    }
+    TFVisualizarRelatorio::EscolherImpressora = escolher;
+}
+
 } // namespace
