@@ -184,7 +184,8 @@ const char* const kProdutosComSaldo = "SELECT produto_id FROM temp_estoque WHERE
 // its invoices newest first (same day: the higher nota_fiscal_id first), each giving its quantity until
 // the balance is reached, the oldest one used giving only what is still missing. An invoice holding
 // the product on several items gives the sum of their quantities, its values averaged by them in cents.
-// Texts the invoice lacks are stored empty.
+// Texts the invoice lacks are stored empty. Once the balance is reached no older invoice counts, even
+// when a newer one with a negative quantity brought the running total back under it.
 std::string AlocarDocumentos(int64_t de, int64_t ate) {
     const char* const modelo = R"SQL(INSERT INTO temp_documentos (filial_id, nota_fiscal_id, num_nota, modelo,
   chave, data_emissao, nome_emit, cnpj_emit, ie_emit, produto_id, quantidade_comprovada, vl_unit,
@@ -192,16 +193,23 @@ std::string AlocarDocumentos(int64_t de, int64_t ate) {
 SELECT
   filial_id, nota_fiscal_id, num_nota, modelo, chave, data_emissao, nome_emit, cnpj_emit, ie_emit,
   produto_id,
-  LEAST(quantidade, saldo - anterior),
+  LEAST(quantidade, saldo - (acumulado - quantidade)),
   vl_unit,
   vl_bc_icms_ret_unit
 FROM (
   SELECT
+    acumulados.*,
+    COALESCE(MAX(acumulados.acumulado) OVER (
+      PARTITION BY acumulados.produto_id
+      ORDER BY acumulados.data_emissao DESC, acumulados.nota_fiscal_id DESC
+      ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS maior_anterior
+  FROM (
+  SELECT
     notas.*,
-    COALESCE(SUM(notas.quantidade) OVER (
+    SUM(notas.quantidade) OVER (
       PARTITION BY notas.produto_id
       ORDER BY notas.data_emissao DESC, notas.nota_fiscal_id DESC
-      ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS anterior
+      ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS acumulado
   FROM (
     SELECT
       temp_notas.filial_id,
@@ -233,9 +241,10 @@ FROM (
       temp_notas.nota_fiscal_id,
       temp_notas_item.produto_id
   ) AS notas
+  ) AS acumulados
 ) AS cobertura
 WHERE
-  anterior < saldo)SQL";
+  maior_anterior < saldo)SQL";
     return PreencherSQL(modelo, {{"de", Inteiro(de)}, {"ate", Inteiro(ate)}});
 }
 

@@ -202,6 +202,14 @@ TEST_F(DocumentosTest, SaldoCobertoPelasNotasMaisRecentes) {
          3,
          {{"2016-03-10", 0}, {"2016-03-01", 5}},
          "1|0,2|3,"},
+        {"nota negativa antes do saldo atingido desconta e segue",
+         5,
+         {{"2016-03-20", 3}, {"2016-03-10", -2}, {"2016-03-01", 6}},
+         "1|3,2|-2,3|4,"},
+        {"atingido o saldo, uma nota negativa mais antiga nao reabre a cobertura",
+         5,
+         {{"2016-03-20", 6}, {"2016-03-10", -3}, {"2016-03-01", 4}},
+         "1|5,"},
     };
     for (size_t k = 0; k < casos.size(); ++k) {
         const int produto = static_cast<int>(k) + 1;
