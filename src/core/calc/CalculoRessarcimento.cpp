@@ -34,6 +34,11 @@ std::vector<int64_t> TCalculoRessarcimento::Produtos(const char* comando) {
     return ids;
 }
 
+void TCalculoRessarcimento::DescartarResultados() {
+    m_dm.ExecutarSQL(sql::kTruncarDocumentos);
+    m_dm.ExecutarSQL(sql::kTruncarApuracao);
+}
+
 void TCalculoRessarcimento::CalcularSaldoEstoque() {
     m_progresso.AtualizarTela();
     auto executar = [this](const std::string& comando, int progresso) {

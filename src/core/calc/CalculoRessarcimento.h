@@ -18,6 +18,10 @@ class TCalculoRessarcimento {
 public:
     TCalculoRessarcimento(TdmTorvane& dm, int filialId, TData dataInventario, IProgresso& progresso);
 
+    // Empties the results of an earlier calculation (temp_documentos and temp_apuracao), so that a
+    // calculation that stops half-way leaves none behind to pass for its own.
+    void DescartarResultados();
+
     // Rebuilds temp_estoque: the stock on hand rolled back over the movements since the start of
     // the inventory date; negative balances are removed. Progress 20, 40, 60, 80, 100.
     void CalcularSaldoEstoque();

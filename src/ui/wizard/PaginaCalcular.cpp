@@ -96,6 +96,11 @@ void TPaginaCalcular::tabCalcularShow() {
         TAoFinal final{this};
         TExibicaoEtapas& e = m_sessao.Etapas();
         TCalculoRessarcimento calculo(m_sessao.dm(), m_sessao.FilialId, m_sessao.DataInventario, e);
+        // the results of the last calculation go first, grid included: should a step fail, the
+        // figures of another date or product list must not be taken for this one's
+        calculo.DescartarResultados();
+        if (m_sessao.AtualizarResultados)
+            m_sessao.AtualizarResultados();
 
         e.IniciarEtapa(lbCheckSaldo);
         calculo.CalcularSaldoEstoque();

@@ -64,10 +64,15 @@ TEST_F(PaginaCalcularTest, QuatroEtapasConcluidas) {
     EXPECT_TRUE(c->lbAguarde->isVisible());
 }
 
+// A calculation that fails after an earlier one succeeded leaves none of the earlier results behind:
+// going forward finds nothing to reimburse instead of the figures of another date or product list
 TEST_F(PaginaCalcularTest, FalhaNaSegundaEtapa) {
     TPaginaCalcular* c = main->tabCalcular;
-    banco.Executar("DROP TABLE nota_fiscal_item");
     main->PageControl1->setCurrentIndex(TFMain::pgCalcular);
+    c->tabCalcularShow();
+    ASSERT_EQ(Contar("SELECT COUNT(*) FROM temp_apuracao"), 2);
+    c->ReiniciarEtapas();
+    banco.Executar("DROP TABLE nota_fiscal_item");
     EXPECT_THROW(c->tabCalcularShow(), EErroBanco);
     EXPECT_FALSE(c->Concluido());
     EXPECT_EQ(c->lbCheckSaldo->text(), QStringLiteral("Saldo em estoque calculado"));
@@ -86,6 +91,18 @@ TEST_F(PaginaCalcularTest, FalhaNaSegundaEtapa) {
     EXPECT_TRUE(main->Etapas().Timer1()->isActive());
     main->Etapas().Timer1Timer();
     EXPECT_TRUE(c->lbCheckDocumentos->text().startsWith('('));
+
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM temp_apuracao"), 0);
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM temp_documentos"), 0);
+    Mensagens();
+    Avancar();
+    ASSERT_EQ(main->PaginaAtiva(), TFMain::pgResultados);
+    EXPECT_EQ(main->tabResultados->DBGridApuracao->Modelo()->rowCount(), 0);
+    Avancar();
+    const auto msgs = Mensagens();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].mensagem, QStringLiteral("Não há item para restituição de ICMS Retido."));
+    EXPECT_EQ(main->PaginaAtiva(), TFMain::pgResultados);
 }
 
 TEST_F(PaginaCalcularTest, FecharDuranteOCalculoEsperaOFim) {
