@@ -185,9 +185,12 @@ bool ParaInteiro(std::string_view s, long long& valor) {
     for (; i < s.size(); ++i) {
         if (s[i] < '0' || s[i] > '9')
             return false;
-        v = v * 10 + static_cast<unsigned>(s[i] - '0');
-        if (v > 9223372036854775807ULL)
+        // refused before it could wrap round: a branch or item number of twenty digits must not
+        // come out as a small valid one
+        const unsigned d = static_cast<unsigned>(s[i] - '0');
+        if (v > (9223372036854775807ULL - d) / 10)
             return false;
+        v = v * 10 + d;
     }
     valor = negativo ? -static_cast<long long>(v) : static_cast<long long>(v);
     return true;

@@ -49,6 +49,28 @@ TEST(Texto, IguaisSemCaixa) {
     }
 }
 
+// Whole numbers: a number beyond the 64-bit range is refused, never wrapped round to a small one
+TEST(Texto, ParaInteiroSemDarAVolta) {
+    struct {
+        const char* texto;
+        bool aceito;
+        long long valor;
+    } casos[] = {{"9223372036854775807", true, 9223372036854775807LL},
+                 {"-9223372036854775807", true, -9223372036854775807LL},
+                 {"9223372036854775808", false, 0},
+                 {"18446744073709551620", false, 0},
+                 {"-18446744073709551620", false, 0},
+                 {"184467440737095516200", false, 0},
+                 {"0004", true, 4}};
+    for (const auto& c : casos) {
+        long long v = 0;
+        EXPECT_EQ(texto::ParaInteiro(c.texto, v), c.aceito) << c.texto;
+        if (c.aceito) {
+            EXPECT_EQ(v, c.valor) << c.texto;
+        }
+    }
+}
+
 TEST(TRessarcimentoHelper, Formatos) {
     struct {
         const char* valor;
@@ -168,7 +190,6 @@ TEST(SQL, AspasPadraoLikeEValoresNomeados) {
               "SELECT 1 FROM t WHERE x = \"{c}\" AND y = 1"); // a value is never read again
     EXPECT_THROW(PreencherSQL("SELECT {falta}", {{"a", "1"}}), EErroSistema);
 }
-
 
 TEST(TGravadorAtomico, SubstituiInteiroOuNaoDeixaNada) {
     namespace fs = std::filesystem;

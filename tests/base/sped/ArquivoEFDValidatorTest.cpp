@@ -121,6 +121,7 @@ TEST(TArquivoEFDValidator, NumerosInteiros) {
         {"2147483648", 0, 0},
         {"7891234567895", 0, 0},
         {"99999999999999999999999", 0, 0},
+        {"18446744073709551620", 0, 0},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(V::ParaInteiro(c.campo), c.inteiro) << "'" << c.campo << "'";
