@@ -380,6 +380,12 @@ void TFPesqProduto::AdicionarTodosSelecionados() {
 void TFPesqProduto::MarcarTodos() {
     if (!ModoMarcacao || !ExisteRegistro())
         return;
+    // with every criterion cleared since the last search, marking "all" would choose every product
+    // of the database; the search refuses that, and so does this
+    if (!FiltroDefinido()) {
+        TDialogos::Informar(QStringLiteral("Defina um filtro para a pesquisa."));
+        return;
+    }
     Pesquisar("S");
     AdicionarTodosSelecionados();
 }

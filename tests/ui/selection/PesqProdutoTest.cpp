@@ -390,6 +390,13 @@ TEST_F(PesqProdutoTest, MarcarTodosComOsCriteriosDeAgoraEDesmarcarTodos) {
     EXPECT_TRUE(d->ProdutosSelecionados.empty());
     EXPECT_EQ(Marcas(*d).find('S'), std::string::npos);
     EXPECT_EQ(Ids(*d).size(), 7u);
+    // every criterion cleared since: F6 does not choose every product of the database
+    Informacoes();
+    d->LimparFiltro(F::fGrupos);
+    Tecla(*d, Qt::Key_F6);
+    EXPECT_EQ(Informacoes(), Textos{"Defina um filtro para a pesquisa."});
+    EXPECT_TRUE(d->ProdutosSelecionados.empty());
+    EXPECT_EQ(Ids(*d).size(), 7u);
 }
 
 TEST_F(PesqProdutoTest, CursorNoMesmoNumeroDeLinhaDepoisDeNovaPesquisa) {
