@@ -303,8 +303,14 @@ void TPaginaResultados::AtualizarGradeApuracao() {
         base = base + QApuracao->Valor(i, "vl_bc_icms_ret_total").AsDinheiro();
         restituir = restituir + QApuracao->Valor(i, "vl_icms_ret_total").AsDinheiro();
     }
-    lbTotais->setText(QStringLiteral("BC imposto retido: ") + FormatarReais(base) +
-                      QStringLiteral("   |   A restituir: ") + FormatarReais(restituir));
+    QString totais = QStringLiteral("BC imposto retido: ") + FormatarReais(base) +
+                     QStringLiteral("   |   A restituir: ") + FormatarReais(restituir);
+    // a search or filter shows part of the calculation, but the credit claimed is the whole one:
+    // the line says so, lest the part be taken for what is confirmed
+    if (filtrado)
+        totais = QStringLiteral("Itens listados - ") + totais + QStringLiteral("   (na apuração inteira: ") +
+                 FormatarReais(consulta_apuracao::Resumo(m_sessao.dm()).Ressarcir) + QStringLiteral(")");
+    lbTotais->setText(totais);
     const std::vector<int64_t> negativos = consulta_apuracao::ProdutosSaldoNegativo(m_sessao.dm());
     lbSaldoNegativo->setVisible(!negativos.empty());
     if (!negativos.empty()) {

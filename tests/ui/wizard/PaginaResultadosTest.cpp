@@ -169,14 +169,19 @@ TEST_F(PaginaResultadosTest, PesquisaAcentuadaDigitadaEncontraOProduto) {
     EXPECT_EQ(Ids(), (std::vector<long long>{80}));
 }
 
-// Below the grid, the totals of the rows it shows, following the search and the filters
+// Below the grid, the totals of the rows it shows, following the search and the filters; when they
+// are a part, the whole amount to be claimed is given beside them
 TEST_F(PaginaResultadosTest, TotaisDasLinhasMostradas) {
     Filtrar("");
     EXPECT_EQ(r->lbTotais->text(), QStringLiteral("BC imposto retido: R$ 143,08   |   A restituir: R$ 8,58"));
     Filtrar("DIPIRONA");
-    EXPECT_EQ(r->lbTotais->text(), QStringLiteral("BC imposto retido: R$ 123,00   |   A restituir: R$ 7,38"));
+    EXPECT_EQ(r->lbTotais->text(),
+              QStringLiteral("Itens listados - BC imposto retido: R$ 123,00   |   A restituir: "
+                             "R$ 7,38   (na apuração inteira: R$ 8,58)"));
     Filtrar("", {r->cbFiltroIrregular});
-    EXPECT_EQ(r->lbTotais->text(), QStringLiteral("BC imposto retido: R$ 0,00   |   A restituir: R$ 0,00"));
+    EXPECT_EQ(r->lbTotais->text(),
+              QStringLiteral("Itens listados - BC imposto retido: R$ 0,00   |   A restituir: "
+                             "R$ 0,00   (na apuração inteira: R$ 8,58)"));
 }
 
 // The chosen products left out for a negative balance are counted and named
