@@ -5,7 +5,9 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 namespace erro_geral {
 
@@ -50,7 +52,16 @@ void TAplicacao::AplicarAparencia() {
     QApplication::setFont(fonte);
 }
 
-void TAplicacao::AplicarLocalidade() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+void TAplicacao::AplicarLocalidade() {
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(brasil);
+    // Qt's own texts; without the translation installed they stay in English
+    static QTranslator traducao;
+    if (traducao.isEmpty() &&
+        traducao.load(brasil, QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&traducao);
+}
 
 bool TAplicacao::notify(QObject* receptor, QEvent* evento) {
     try {

@@ -29,7 +29,8 @@ public:
         AplicarAparencia();
         AplicarLocalidade();
     }
-    // Money, counts, dates and the calendar in the Brazilian form, whatever the machine's locale
+    // Money, counts, dates and the calendar in the Brazilian form, whatever the machine's locale; the
+    // standard dialogs (file and folder choosers, printing, page setup) in Portuguese
     static void AplicarLocalidade();
     // The look shared by every window: Arial 8 points (the metric-compatible font where Arial is missing)
     static void AplicarAparencia();

@@ -175,6 +175,9 @@ TEST_F(FMainTest, FormatosBrasileirosEmQualquerLocalidade) {
     EXPECT_EQ(FormatarMilhar(1505), QStringLiteral("1.505"));
     EXPECT_EQ(QLocale().toString(QDate(2016, 2, 22), QLocale::ShortFormat), QStringLiteral("22/02/2016"));
     EXPECT_EQ(QLocale().dayName(1), QStringLiteral("segunda-feira"));
+    // the standard dialogs speak Portuguese too (the file chooser, the print dialog)
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QStringLiteral("&Abrir"));
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Imprimir"));
 }
 
 TEST_F(FMainTest, ProdutosVaziosRecusamAvancar) {
