@@ -140,12 +140,23 @@ void TFVisualizarRelatorio::Pintar(QPrinter* impressora) {
     }
     QPainter p;
     if (!p.begin(impressora)) {
+        const QString destino =
+            impressora->outputFileName().isEmpty() ? impressora->printerName() : impressora->outputFileName();
         m_falhaImpressao =
-            QStringLiteral("Não foi possível iniciar a impressão em \"%1\". Nada foi impresso.")
-                .arg(impressora->outputFileName().isEmpty() ? impressora->printerName()
-                                                            : impressora->outputFileName());
+            destino.isEmpty()
+                ? QStringLiteral("Nenhuma impressora está instalada ou foi escolhida. Nada foi impresso.")
+                : QStringLiteral("Não foi possível iniciar a impressão em \"%1\". Nada foi impresso.")
+                      .arg(destino);
         return;
     }
+    // the report is laid out on Letter in landscape: on a smaller sheet, or one turned to portrait in
+    // the page setup, each page is scaled down to fit whole rather than lose its right-hand columns
+    const QRectF folha = impressora->paperRect(QPrinter::DevicePixel);
+    const qreal largura = doc.larguraPagina * impressora->logicalDpiX() / 254.0;
+    const qreal altura = doc.relatorio.alturaPagina * impressora->logicalDpiY() / 254.0;
+    const qreal escala = std::min({qreal(1), folha.width() / largura, folha.height() / altura});
+    if (escala < 1)
+        p.scale(escala, escala);
     for (int i = de; i <= ate; ++i) {
         if (i > de)
             impressora->newPage();

@@ -348,11 +348,14 @@ TEST_F(RelatoriosImpressosPdf, ImpressaoQueNaoSaiAvisa) {
         int de, ate; // 0: every page
         const char* erro;
         int paginas; // of the file printed, -1 when none
+        QPageLayout::Orientation orientacao = QPageLayout::Landscape;
     } casos[] = {
         {"impressora que não inicia", pasta / "nao-existe" / "x.pdf", 0, 0,
          "Não foi possível iniciar a impressão", -1},
         {"páginas além da última", pasta / "alem.pdf", 5, 6, "fora do relatório, que tem 1", -1},
         {"impressão certa", pasta / "certa.pdf", 1, 1, nullptr, 1},
+        {"folha em retrato: a página inteira, reduzida", pasta / "retrato.pdf", 0, 0, nullptr, 1,
+         QPageLayout::Portrait},
     };
     const auto escolher = TFVisualizarRelatorio::EscolherImpressora;
     for (const auto& c : casos) {
@@ -361,6 +364,7 @@ TEST_F(RelatoriosImpressosPdf, ImpressaoQueNaoSaiAvisa) {
         TFVisualizarRelatorio::EscolherImpressora = [&](QPrinter& p, QWidget*) {
             p.setOutputFormat(QPrinter::PdfFormat);
             p.setOutputFileName(QString::fromStdString(c.arquivo.string()));
+            p.setPageOrientation(c.orientacao);
             if (c.de > 0) {
                 p.setPrintRange(QPrinter::PageRange);
                 p.setFromTo(c.de, c.ate);
@@ -380,6 +384,12 @@ TEST_F(RelatoriosImpressosPdf, ImpressaoQueNaoSaiAvisa) {
             EXPECT_TRUE(erros.empty());
         }
         EXPECT_EQ(Paginas(c.arquivo), c.paginas);
+        if (c.paginas > 0) {
+            // the last column and the total are on the sheet
+            const std::string texto = Executar("pdftotext -layout " + Aspas(c.arquivo) + " -");
+            EXPECT_EQ(Ocorrencias(texto, "Base de Calculo Total do ICMS Retido"), 1u) << texto;
+            EXPECT_EQ(Ocorrencias(texto, "R$ 1.234,50"), 4u) << texto;
+        }
     }
     TFVisualizarRelatorio::EscolherImpressora = escolher;
 }
