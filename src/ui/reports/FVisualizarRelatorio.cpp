@@ -216,6 +216,7 @@ void TFVisualizarRelatorio::SalvarPDF() {
     if (caminho.trimmed().isEmpty())
         return;
     relatorios::GravarPDF(m_modulo.Documento(), Utf8(caminho));
+    TDialogos::Informar(QStringLiteral("Arquivo salvo em \"") + caminho + QStringLiteral("\"."));
 }
 
 void TFVisualizarRelatorio::ExportarPlanilha() {
@@ -226,6 +227,7 @@ void TFVisualizarRelatorio::ExportarPlanilha() {
     if (caminho.trimmed().isEmpty())
         return;
     relatorios::GravarPlanilhaXLSX(m_modulo.Planilha(), Utf8(caminho));
+    TDialogos::Informar(QStringLiteral("Arquivo salvo em \"") + caminho + QStringLiteral("\"."));
 }
 
 void TFVisualizarRelatorio::keyPressEvent(QKeyEvent* e) {

@@ -333,6 +333,13 @@ TEST_F(RelatoriosImpressosPdf, VisualizacaoMostraTodasAsPaginasESalva) {
     };
     VisualizarRelatorio(nullptr, modulo);
     EXPECT_TRUE(mostrado);
+    // each file written is named; the cancelled one says nothing
+    std::vector<QString> informados;
+    for (const auto& r : TDialogos::Historico())
+        if (r.tipo == "informar")
+            informados.push_back(r.mensagem);
+    EXPECT_EQ(informados, (std::vector<QString>{QStringLiteral("Arquivo salvo em \"") + pdf + "\".",
+                                                QStringLiteral("Arquivo salvo em \"") + xlsx + "\"."}));
     EXPECT_EQ(Paginas(pdf.toStdString()), 3);
     EXPECT_TRUE(std::filesystem::exists(xlsx.toStdString()));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 2);
