@@ -12,9 +12,15 @@ std::string LerValorIni(const std::string& arquivo, const std::string& secao, co
     const std::string s = texto::Minusculas(secao), k = texto::Minusculas(chave);
     std::string linha;
     bool naSecao = false;
+    bool primeira = true;
     while (std::getline(in, linha)) {
         if (!linha.empty() && linha.back() == '\r')
             linha.pop_back();
+        // a file saved as UTF-8 by a text editor may start with a byte-order mark, which would hide
+        // the first section
+        if (primeira && linha.rfind("\xEF\xBB\xBF", 0) == 0)
+            linha.erase(0, 3);
+        primeira = false;
         std::string t = texto::Aparar(linha);
         if (t.empty() || t[0] == ';')
             continue;

@@ -336,6 +336,9 @@ TEST(Configuracao, ArquivosDeConfiguracao) {
     EXPECT_EQ(TConfigSistemaQOR::ObterCodigoFilial(), 0);
     banco.EscreverSistemaQor("[FilialMatriz]\r\nCodLogica=7\r\n");
     EXPECT_EQ(TConfigSistemaQOR::ObterCodigoFilial(), 7);
+    // saved as UTF-8 with a byte-order mark by a text editor
+    banco.EscreverSistemaQor("\xEF\xBB\xBF[FilialMatriz]\r\nCodLogica=8\r\n");
+    EXPECT_EQ(TConfigSistemaQOR::ObterCodigoFilial(), 8);
 
     // localhost in capitals: this machine's own address, not the name
     banco.EscreverConnectionConf("", 3306, "LOCALHOST");
