@@ -81,6 +81,7 @@ struct TOpcoes {
     std::optional<std::string> json;
     std::optional<std::string> relatorios;
     std::vector<std::string> formatos{"txt"};
+    bool temFormato = false;
     std::optional<std::string> sped;
     std::optional<std::string> saida;
     std::optional<std::string> saidaPasta;
@@ -160,6 +161,26 @@ std::vector<std::string> GravarRelatorios(TdmTorvane& dm, bool regimeSN, const T
     return gravados;
 }
 
+// Two names of the same file (relative or absolute, through links); a name of no file yet is compared
+// by its absolute form
+bool MesmoArquivo(const std::string& a, const std::string& b) {
+    std::error_code erro;
+    if (std::filesystem::equivalent(a, b, erro))
+        return true;
+    const auto ca = std::filesystem::weakly_canonical(a, erro);
+    if (erro)
+        return false;
+    const auto cb = std::filesystem::weakly_canonical(b, erro);
+    return !erro && ca == cb;
+}
+
+// A folder named by an option; one that cannot be read is refused like one that does not exist
+void ExigirPasta(const std::optional<std::string>& pasta, const char* opcao) {
+    std::error_code erro;
+    if (pasta && !std::filesystem::is_directory(*pasta, erro))
+        throw EUso{std::string("a pasta de ") + opcao + " não existe ou não pode ser lida: " + *pasta};
+}
+
 TOpcoes LerOpcoes(const std::vector<std::string>& args) {
     TOpcoes o;
     if (args.empty())
@@ -219,6 +240,7 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
                 throw EUso{"a opção --relatorios exige uma pasta"};
         } else if (nome == "--formato") {
             o.formatos = LerFormatos(valor());
+            o.temFormato = true;
         } else if (nome == "--tempos") {
             semValor();
             o.tempos = true;
@@ -234,12 +256,16 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
         throw EUso{"a opção --sped exige --saida ARQUIVO ou --saida-pasta PASTA (uma delas)"};
     if (!o.sped && (o.saida || o.saidaPasta))
         throw EUso{"--saida e --saida-pasta só valem com --sped"};
-    if (o.saidaPasta && !std::filesystem::is_directory(*o.saidaPasta))
-        throw EUso{"a pasta de --saida-pasta não existe: " + *o.saidaPasta};
-    if (o.relatorios && !std::filesystem::is_directory(*o.relatorios))
-        throw EUso{"a pasta de --relatorios não existe: " + *o.relatorios};
-    if (o.config && !std::filesystem::is_directory(*o.config))
-        throw EUso{"a pasta de --config não existe: " + *o.config};
+    if (o.temFormato && !o.relatorios)
+        throw EUso{"--formato só vale com --relatorios"};
+    ExigirPasta(o.saidaPasta, "--saida-pasta");
+    ExigirPasta(o.relatorios, "--relatorios");
+    ExigirPasta(o.config, "--config");
+    // the month's SPED file is only read, and the JSON never takes the place of the new one
+    if (o.json && o.sped && MesmoArquivo(*o.json, *o.sped))
+        throw EUso{"o arquivo de --json não pode ser o arquivo de --sped, que só é lido"};
+    if (o.json && o.saida && MesmoArquivo(*o.json, *o.saida))
+        throw EUso{"--json e --saida não podem ser o mesmo arquivo"};
     if (!o.temData)
         throw EUso{"falta a data do inventário: --data AAAA-MM-DD"};
     // the wizard's rule: the stock position cannot lie after today
@@ -468,20 +494,38 @@ int Calcular(const TOpcoes& o) {
     barra.Concluir();
 
     std::optional<TSpedGravado> sped;
-    if (o.sped)
-        sped = AtualizarSPED(dm, filialId, o, tabelasTemporarias, barra);
-    if (o.json) {
-        barra.Iniciar("Gravando o resultado em JSON");
-        TApuracaoJson::Gravar(dm, filialId, o.data, *o.json, &barra, sped ? sped->Json() : std::string());
-        barra.Concluir();
-    }
     std::vector<std::string> relatoriosGravados;
-    if (o.relatorios) {
-        barra.Iniciar("Gravando os relatórios");
-        relatoriosGravados =
-            GravarRelatorios(dm, TMapTypesFiliais::Mapear(filialLida->regime) == TTipoFilial::tfSN, o.data,
-                             *o.relatorios, o.formatos);
-        barra.Concluir();
+    // the files this run has written: a failure after the first one names them, so that none is
+    // left behind unknown
+    std::vector<std::string> gravados;
+    try {
+        if (o.sped) {
+            sped = AtualizarSPED(dm, filialId, o, tabelasTemporarias, barra);
+            gravados.push_back(sped->caminho);
+        }
+        if (o.relatorios) {
+            barra.Iniciar("Gravando os relatórios");
+            relatoriosGravados =
+                GravarRelatorios(dm, TMapTypesFiliais::Mapear(filialLida->regime) == TTipoFilial::tfSN, o.data,
+                                 *o.relatorios, o.formatos);
+            gravados.insert(gravados.end(), relatoriosGravados.begin(), relatoriosGravados.end());
+            barra.Concluir();
+        }
+        // last, so that no other file of the run can be written over it, nor it over one of them
+        if (o.json) {
+            for (const std::string& g : gravados)
+                if (MesmoArquivo(*o.json, g))
+                    throw EErroSistema(texto::Utf8ParaCp1252("o arquivo de --json seria gravado sobre " + g));
+            barra.Iniciar("Gravando o resultado em JSON");
+            TApuracaoJson::Gravar(dm, filialId, o.data, *o.json, &barra, sped ? sped->Json() : std::string());
+            barra.Concluir();
+        }
+    } catch (const std::exception& e) {
+        std::string ja;
+        for (const std::string& g : gravados)
+            ja += (ja.empty() ? "" : ", ") + g;
+        Erro(UmaLinha(e.what()) + (ja.empty() ? "" : " (já gravados: " + ja + ")"));
+        return 1;
     }
     // the summary comes once everything asked for is written
     ImprimirResumo(consulta_apuracao::Resumo(dm), consulta_apuracao::ProdutosSaldoNegativo(dm), filialId,
@@ -506,16 +550,24 @@ int main(int argc, char** argv) {
         Erro(e.mensagem);
         return 2;
     }
+    int codigo = 1;
     if (opcoes.ajuda) {
         std::cout << kUso;
-        return 0;
+        codigo = 0;
+    } else {
+        try {
+            codigo = Calcular(opcoes);
+        } catch (const EErro& e) {
+            Erro(UmaLinha(e.what()));
+        } catch (const std::exception& e) {
+            Erro(UmaLinha(e.what()));
+        }
     }
-    try {
-        return Calcular(opcoes);
-    } catch (const EErro& e) {
-        Erro(UmaLinha(e.what()));
-    } catch (const std::exception& e) {
-        Erro(UmaLinha(e.what()));
+    // a summary that could not be written (a full disk, a closed pipe) is a failure, not a success
+    std::cout.flush();
+    if (!std::cout && codigo == 0) {
+        Erro("não foi possível escrever o resumo na saída padrão");
+        return 1;
     }
-    return 1;
+    return codigo;
 }

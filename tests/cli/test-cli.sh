@@ -152,6 +152,20 @@ falha_de_uma_linha filial_sem_ini 1 "ressarcimento-st-cli: A filial 0 informada 
 # a JSON file that cannot be written: a Portuguese message, and no summary before it
 executar json_pasta calcular --data 2016-03-22 --produtos 1 --config "$tmp/config" --json "$tmp/nao-existe/x.json"
 falha_de_uma_linha json_pasta 1 "ressarcimento-st-cli: Não foi possível gravar o arquivo $tmp/nao-existe/x.json: pasta ou arquivo não encontrado"
+executar formato_sem_pasta calcular --data 2016-03-22 --produtos 1 --config "$tmp/config" --formato pdf
+falha_de_uma_linha formato_sem_pasta 2 "ressarcimento-st-cli: --formato só vale com --relatorios"
+# a folder that cannot be read (a loop of links) is refused in one line, not by a crash
+ln -sfn laco2 "$tmp/laco1"
+ln -sfn laco1 "$tmp/laco2"
+executar pasta_laco calcular --data 2016-03-22 --produtos 1 --config "$tmp/config" --relatorios "$tmp/laco1"
+falha_de_uma_linha pasta_laco 2 "ressarcimento-st-cli: a pasta de --relatorios não existe ou não pode ser lida: $tmp/laco1"
+# a summary that cannot be written is a failure
+set +e
+"$cli" calcular --data 2016-03-22 --produtos 1 --config "$tmp/config" >/dev/full 2>"$tmp/cheio.err"
+echo $? >"$tmp/cheio.rc"
+set -e
+[ "$(cat "$tmp/cheio.rc")" = 1 ] || falhar "cheio: exit code $(cat "$tmp/cheio.rc") writing the summary to a full device"
+grep -q "não foi possível escrever o resumo" "$tmp/cheio.err" || falhar "cheio: $(cat "$tmp/cheio.err")"
 
 # --- a server nobody answers on: exit 1, the connection message on one line ---
 porta_fechada=1
@@ -220,6 +234,21 @@ falha_de_uma_linha sped_falta 2 "ressarcimento-st-cli: O arquivo não existe. In
 executar sped_sem_saida calcular --data 2016-03-22 --todos --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt"
 falha_de_uma_linha sped_sem_saida 2 "ressarcimento-st-cli: a opção --sped exige --saida ARQUIVO ou --saida-pasta PASTA (uma delas)"
 [ ! -e "$tmp/x.txt" ] || falhar "sped: a refused run wrote the output file"
+# the JSON never goes over the month's file nor over the new one
+executar json_sobre_sped calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
+  --saida-pasta "$tmp/sped-saida" --json "$tmp/../$(basename "$tmp")/SPED-MARCO.txt"
+falha_de_uma_linha json_sobre_sped 2 "ressarcimento-st-cli: o arquivo de --json não pode ser o arquivo de --sped, que só é lido"
+executar json_sobre_saida calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
+  --saida "$tmp/y.txt" --json "$tmp/y.txt"
+falha_de_uma_linha json_sobre_saida 2 "ressarcimento-st-cli: --json e --saida não podem ser o mesmo arquivo"
+[ ! -e "$tmp/y.txt" ] || falhar "json_sobre_saida: wrote the output file"
+# the new file under its proposed name: the JSON is refused, and the file already written is named
+mkdir -p "$tmp/sped-saida2"
+executar json_sobre_proposto calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
+  --sped "$tmp/SPED-MARCO.txt" --saida-pasta "$tmp/sped-saida2" --json "$tmp/sped-saida2/EFD00220160301201603310.TXT"
+falha_de_uma_linha json_sobre_proposto 1 "ressarcimento-st-cli: o arquivo de --json seria gravado sobre $tmp/sped-saida2/EFD00220160301201603310.TXT (já gravados: $tmp/sped-saida2/EFD00220160301201603310.TXT)"
+cmp -s "$tmp/sped-saida2/EFD00220160301201603310.TXT" "$gravado" || falhar "json_sobre_proposto: the SPED file written was changed"
+cmp -s "$tmp/SPED-MARCO.txt" "$tmp/SPED-MARCO.original" || falhar "json: the input file was changed"
 
 if [ "$falhas" -gt 0 ]; then
   echo "$falhas check(s) failed" >&2
