@@ -98,6 +98,7 @@ void TPaginaCalcular::tabCalcularShow() {
         TCalculoRessarcimento calculo(m_sessao.dm(), m_sessao.FilialId, m_sessao.DataInventario, e);
         // the results of the last calculation go first, grid included: should a step fail, the
         // figures of another date or product list must not be taken for this one's
+        m_sessao.CalculoIncompleto = true;
         calculo.DescartarResultados();
         if (m_sessao.AtualizarResultados)
             m_sessao.AtualizarResultados();
@@ -114,6 +115,7 @@ void TPaginaCalcular::tabCalcularShow() {
         e.IniciarEtapa(lbCheckValores);
         calculo.CalcularRessarcimento();
         e.ConcluirEtapa(QStringLiteral("Valor de ressarcimento calculado"), lbCheckValores, imgCheckValores);
+        m_sessao.CalculoIncompleto = false;
 
         e.IniciarEtapa(lbCheckTotais);
         if (m_sessao.AtualizarResultados)

@@ -311,7 +311,10 @@ void TPaginaResultados::AtualizarGradeApuracao() {
         totais = QStringLiteral("Itens listados - ") + totais + QStringLiteral("   (na apuração inteira: ") +
                  FormatarReais(consulta_apuracao::Resumo(m_sessao.dm()).Ressarcir) + QStringLiteral(")");
     lbTotais->setText(totais);
-    const std::vector<int64_t> negativos = consulta_apuracao::ProdutosSaldoNegativo(m_sessao.dm());
+    // the balances of a calculation that stopped half-way may be those of the one before
+    const std::vector<int64_t> negativos = m_sessao.CalculoIncompleto
+                                               ? std::vector<int64_t>()
+                                               : consulta_apuracao::ProdutosSaldoNegativo(m_sessao.dm());
     lbSaldoNegativo->setVisible(!negativos.empty());
     if (!negativos.empty()) {
         lbSaldoNegativo->setText(Q(consulta_apuracao::TextoSaldoNegativo(negativos.size())));

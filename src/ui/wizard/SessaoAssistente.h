@@ -32,6 +32,8 @@ public:
 
     // Refreshes the results of a calculation wherever they are shown (the window wires it).
     std::function<void()> AtualizarResultados;
+    // A calculation started and did not reach its results: the working tables hold only part of it.
+    bool CalculoIncompleto = false;
 
 private:
     TdmTorvane& m_dm;

@@ -68,9 +68,14 @@ TEST_F(PaginaCalcularTest, QuatroEtapasConcluidas) {
 // going forward finds nothing to reimburse instead of the figures of another date or product list
 TEST_F(PaginaCalcularTest, FalhaNaSegundaEtapa) {
     TPaginaCalcular* c = main->tabCalcular;
+    // a third product whose balance is negative: the first calculation names it
+    banco.Executar("INSERT INTO produto (produto_id, descricao) VALUES (3, 'PRODUTO TRES');"
+                   "INSERT INTO estoque_minimo (produto_id, estoque) VALUES (3, -1);");
+    banco.dm().ExecutarSQL("INSERT INTO temp_produtos (produto_id) VALUES (3)");
     main->PageControl1->setCurrentIndex(TFMain::pgCalcular);
     c->tabCalcularShow();
     ASSERT_EQ(Contar("SELECT COUNT(*) FROM temp_apuracao"), 2);
+    EXPECT_FALSE(main->tabResultados->lbSaldoNegativo->isHidden());
     c->ReiniciarEtapas();
     banco.Executar("DROP TABLE nota_fiscal_item");
     EXPECT_THROW(c->tabCalcularShow(), EErroBanco);
@@ -98,6 +103,7 @@ TEST_F(PaginaCalcularTest, FalhaNaSegundaEtapa) {
     Avancar();
     ASSERT_EQ(main->PaginaAtiva(), TFMain::pgResultados);
     EXPECT_EQ(main->tabResultados->DBGridApuracao->Modelo()->rowCount(), 0);
+    EXPECT_TRUE(main->tabResultados->lbSaldoNegativo->isHidden());
     Avancar();
     const auto msgs = Mensagens();
     ASSERT_EQ(msgs.size(), 1u);
