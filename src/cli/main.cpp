@@ -126,16 +126,14 @@ std::vector<std::string> LerFormatos(const std::string& lista) {
     return formatos;
 }
 
-// The regime's two reports in each format asked for; the paths written
-std::vector<std::string> GravarRelatorios(TdmTorvane& dm, bool regimeSN, const TData& data,
-                                          const std::string& pasta,
-                                          const std::vector<std::string>& formatos) {
-    std::vector<std::string> gravados;
+// The regime's two reports in each format asked for; each path goes into `gravados` as soon as its
+// file is written
+void GravarRelatorios(TdmTorvane& dm, bool regimeSN, const TData& data, const std::string& pasta,
+                      const std::vector<std::string>& formatos, std::vector<std::string>& gravados) {
     std::unique_ptr<QGuiApplication> app;
     for (const std::string& f : formatos) {
         if (f == "txt") {
-            for (std::string& c : relatorios::GravarTextosDoRegime(dm, regimeSN, data, pasta))
-                gravados.push_back(std::move(c));
+            relatorios::GravarTextosDoRegime(dm, regimeSN, data, pasta, gravados);
             continue;
         }
         if (f == "pdf" && !app) {
@@ -158,7 +156,6 @@ std::vector<std::string> GravarRelatorios(TdmTorvane& dm, bool regimeSN, const T
             }
         }
     }
-    return gravados;
 }
 
 // Two names of the same file (relative or absolute, through links); a name of no file yet is compared
@@ -174,7 +171,8 @@ bool MesmoArquivo(const std::string& a, const std::string& b) {
     return !erro && ca == cb;
 }
 
-// A folder named by an option; one that cannot be read is refused like one that does not exist
+// A folder named by an option; one whose status cannot be read (a loop of links, a parent that cannot
+// be searched) is refused like one that does not exist
 void ExigirPasta(const std::optional<std::string>& pasta, const char* opcao) {
     std::error_code erro;
     if (pasta && !std::filesystem::is_directory(*pasta, erro))
@@ -505,10 +503,10 @@ int Calcular(const TOpcoes& o) {
         }
         if (o.relatorios) {
             barra.Iniciar("Gravando os relatórios");
-            relatoriosGravados =
-                GravarRelatorios(dm, TMapTypesFiliais::Mapear(filialLida->regime) == TTipoFilial::tfSN, o.data,
-                                 *o.relatorios, o.formatos);
-            gravados.insert(gravados.end(), relatoriosGravados.begin(), relatoriosGravados.end());
+            const size_t antes = gravados.size();
+            GravarRelatorios(dm, TMapTypesFiliais::Mapear(filialLida->regime) == TTipoFilial::tfSN, o.data,
+                             *o.relatorios, o.formatos, gravados);
+            relatoriosGravados.assign(gravados.begin() + static_cast<std::ptrdiff_t>(antes), gravados.end());
             barra.Concluir();
         }
         // last, so that no other file of the run can be written over it, nor it over one of them

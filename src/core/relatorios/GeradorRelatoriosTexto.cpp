@@ -29,11 +29,15 @@ std::string GravarTextoMemoriaCalculoSN(TdmTorvane& dm, const std::string& pasta
     return GravarRelatorioTexto(pasta, kArquivoMemoriaCalculo, texto);
 }
 
-std::vector<std::string> GravarTextosDoRegime(TdmTorvane& dm, bool regimeSN, const TData& dataInventario,
-                                              const std::string& pasta) {
-    if (regimeSN)
-        return {GravarTextoRelatorioApuracao(dm, dataInventario, pasta), GravarTextoMemoriaCalculoSN(dm, pasta)};
-    return {GravarTextoRelacaoMercadorias(dm, dataInventario, pasta), GravarTextoMemoriaCalculoRPA(dm, pasta)};
+void GravarTextosDoRegime(TdmTorvane& dm, bool regimeSN, const TData& dataInventario,
+                          const std::string& pasta, std::vector<std::string>& gravados) {
+    if (regimeSN) {
+        gravados.push_back(GravarTextoRelatorioApuracao(dm, dataInventario, pasta));
+        gravados.push_back(GravarTextoMemoriaCalculoSN(dm, pasta));
+    } else {
+        gravados.push_back(GravarTextoRelacaoMercadorias(dm, dataInventario, pasta));
+        gravados.push_back(GravarTextoMemoriaCalculoRPA(dm, pasta));
+    }
 }
 
 } // namespace relatorios

@@ -25,8 +25,9 @@ std::string GravarTextoMemoriaCalculoRPA(TdmTorvane& dm, const std::string& past
 std::string GravarTextoMemoriaCalculoSN(TdmTorvane& dm, const std::string& pasta);
 
 // The regime's two text reports: for the simplified regime (SN) the assessment report and the SN
-// memory, for any other the stock list and the RPA memory. The paths written, in that order.
-std::vector<std::string> GravarTextosDoRegime(TdmTorvane& dm, bool regimeSN, const TData& dataInventario,
-                                              const std::string& pasta);
+// memory, for any other the stock list and the RPA memory. Each path is added to `gravados` as soon
+// as its file is written, so that a failure of the second still leaves the first named.
+void GravarTextosDoRegime(TdmTorvane& dm, bool regimeSN, const TData& dataInventario,
+                          const std::string& pasta, std::vector<std::string>& gravados);
 
 } // namespace relatorios

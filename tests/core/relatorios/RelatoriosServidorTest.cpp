@@ -17,15 +17,17 @@ namespace {
 class RelatoriosServidorTest : public CalculoTeste {
 protected:
     void SetUp() override {
-        banco.Executar(texto::W("INSERT INTO produto (produto_id, descricao, ncm) VALUES (1, 'POMADA CICATRIZAÇÃO', "
-                                "'30049099'), (2, 'GAZE ESTÉRIL', '30059090')"));
+        banco.Executar(
+            texto::W("INSERT INTO produto (produto_id, descricao, ncm) VALUES (1, 'POMADA CICATRIZAÇÃO', "
+                     "'30049099'), (2, 'GAZE ESTÉRIL', '30059090')"));
         Compra(1, "2016-03-10", 1, 6, "10.00", "120.00");
         Compra(2, "2016-03-02", 1, 2, "11.00", "26.40");
         Estoque(1, 8);
         Estoque(2, 3);
         Escolher({1, 2});
         CalcularTudo(Dia(2016, 3, 22));
-        pasta = (std::filesystem::temp_directory_path() / ("rst-relatorios-" + std::to_string(getpid()))).string();
+        pasta = (std::filesystem::temp_directory_path() / ("rst-relatorios-" + std::to_string(getpid())))
+                    .string();
         std::filesystem::create_directories(pasta);
     }
     void TearDown() override { std::filesystem::remove_all(pasta); }
@@ -38,9 +40,11 @@ TEST_F(RelatoriosServidorTest, OsDoisConjuntosGravamSeusArquivos) {
     struct {
         bool sn;
         const char* primeiro;
-    } casos[] = {{false, "Relatório de relação de mercadoria em estoque.txt"}, {true, "Relatório de apuração.txt"}};
+    } casos[] = {{false, "Relatório de relação de mercadoria em estoque.txt"},
+                 {true, "Relatório de apuração.txt"}};
     for (const auto& c : casos) {
-        const auto caminhos = relatorios::GravarTextosDoRegime(dm, c.sn, Dia(2016, 3, 22), pasta);
+        std::vector<std::string> caminhos;
+        relatorios::GravarTextosDoRegime(dm, c.sn, Dia(2016, 3, 22), pasta, caminhos);
         ASSERT_EQ(caminhos.size(), 2u);
         EXPECT_EQ(caminhos[0], pasta + "/" + c.primeiro);
         EXPECT_EQ(caminhos[1], pasta + "/Relatório de memória de cálculo.txt");
@@ -55,9 +59,17 @@ TEST_F(RelatoriosServidorTest, OsDoisConjuntosGravamSeusArquivos) {
     std::filesystem::remove_all(pasta);
     std::filesystem::create_directories(pasta);
     dm.ExecutarSQL("ALTER TABLE temp_apuracao RENAME TO temp_apuracao_fora");
-    EXPECT_THROW(relatorios::GravarTextosDoRegime(dm, false, Dia(2016, 3, 22), pasta), EErroBanco);
+    std::vector<std::string> gravados;
+    EXPECT_THROW(relatorios::GravarTextosDoRegime(dm, false, Dia(2016, 3, 22), pasta, gravados), EErroBanco);
     EXPECT_TRUE(std::filesystem::is_empty(pasta));
+    EXPECT_TRUE(gravados.empty());
     dm.ExecutarSQL("ALTER TABLE temp_apuracao_fora RENAME TO temp_apuracao");
+    // the second report failing: the first, already written, is named
+    dm.ExecutarSQL("ALTER TABLE temp_documentos RENAME TO temp_documentos_fora");
+    EXPECT_THROW(relatorios::GravarTextosDoRegime(dm, false, Dia(2016, 3, 22), pasta, gravados), EErroBanco);
+    ASSERT_EQ(gravados.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(gravados[0])) << gravados[0];
+    dm.ExecutarSQL("ALTER TABLE temp_documentos_fora RENAME TO temp_documentos");
 }
 
 } // namespace
