@@ -138,10 +138,10 @@ void TFVisualizarRelatorio::Pintar(QPrinter* impressora) {
                 .arg(doc.paginas.size());
         return;
     }
+    const QString destino =
+        impressora->outputFileName().isEmpty() ? impressora->printerName() : impressora->outputFileName();
     QPainter p;
     if (!p.begin(impressora)) {
-        const QString destino =
-            impressora->outputFileName().isEmpty() ? impressora->printerName() : impressora->outputFileName();
         m_falhaImpressao =
             destino.isEmpty()
                 ? QStringLiteral("Nenhuma impressora está instalada ou foi escolhida. Nada foi impresso.")
@@ -163,8 +163,7 @@ void TFVisualizarRelatorio::Pintar(QPrinter* impressora) {
         relatorios::PintarPagina(p, doc, i - 1);
     }
     if (!p.end())
-        m_falhaImpressao =
-            QStringLiteral("A impressão em \"%1\" não foi concluída.").arg(impressora->printerName());
+        m_falhaImpressao = QStringLiteral("A impressão em \"%1\" não foi concluída.").arg(destino);
 }
 
 int TFVisualizarRelatorio::PaginaAtual() const {

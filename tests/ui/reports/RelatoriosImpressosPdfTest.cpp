@@ -104,13 +104,17 @@ protected:
         TDialogos::Limpar();
         pasta = std::filesystem::temp_directory_path() / ("rst-pdf-" + std::to_string(getpid()));
         std::filesystem::create_directories(pasta);
+        escolherImpressora = TFVisualizarRelatorio::EscolherImpressora;
     }
+    // a test that chooses its own printer gets the real choice back, also when it stops half-way
     void TearDown() override {
+        TFVisualizarRelatorio::EscolherImpressora = escolherImpressora;
         TFVisualizarRelatorio::Executar = [](TFVisualizarRelatorio& f) { f.exec(); };
         TDialogos::Limpar();
         std::filesystem::remove_all(pasta);
     }
     std::filesystem::path pasta;
+    std::function<bool(QPrinter&, QWidget*)> escolherImpressora;
 };
 
 struct CasoPdf {
@@ -364,7 +368,6 @@ TEST_F(RelatoriosImpressosPdf, ImpressaoQueNaoSaiAvisa) {
         {"folha em retrato: a página inteira, reduzida", pasta / "retrato.pdf", 0, 0, nullptr, 1,
          QPageLayout::Portrait},
     };
-    const auto escolher = TFVisualizarRelatorio::EscolherImpressora;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         TDialogos::Limpar();
@@ -398,7 +401,6 @@ TEST_F(RelatoriosImpressosPdf, ImpressaoQueNaoSaiAvisa) {
             EXPECT_EQ(Ocorrencias(texto, "R$ 1.234,50"), 4u) << texto;
         }
     }
-    TFVisualizarRelatorio::EscolherImpressora = escolher;
 }
 
 } // namespace
