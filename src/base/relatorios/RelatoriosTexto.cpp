@@ -53,7 +53,16 @@ std::string DataDocumento(const TData& d) {
 // Builds the report line by line.
 class TLinhas {
 public:
-    void Linha(const std::string& s) { m_texto += s + kFimLinha; }
+    // A line break or tab inside a text of the ERP (a description, a name) would break the fixed
+    // columns: every control character is written as a blank.
+    void Linha(const std::string& s) {
+        const size_t inicio = m_texto.size();
+        m_texto += s;
+        for (size_t i = inicio; i < m_texto.size(); ++i)
+            if (static_cast<unsigned char>(m_texto[i]) < ' ')
+                m_texto[i] = ' ';
+        m_texto += kFimLinha;
+    }
     // Fitted columns joined by the separator
     void Colunas(std::initializer_list<std::string> colunas) {
         std::string s;

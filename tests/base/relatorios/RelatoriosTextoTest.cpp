@@ -183,6 +183,16 @@ TEST(RelatoriosTexto, AjusteDeColunas) {
         EXPECT_EQ(c.obtido, c.esperado);
 }
 
+// A line break or a tab inside a description or an issuer's name does not break the fixed columns
+TEST(RelatoriosTexto, CaracteresDeControleViramBrancos) {
+    const std::vector<TItemRelacao> itens = {
+        {1021, 12, R("154.80"), "DIPIRONA\r\n500MG\tGOTAS", "CX", "30049099"}};
+    const std::string texto = RelacaoMercadorias(kInventario, itens);
+    const std::string comum =
+        RelacaoMercadorias(kInventario, {{1021, 12, R("154.80"), "DIPIRONA  500MG GOTAS", "CX", "30049099"}});
+    EXPECT_EQ(texto, comum);
+}
+
 // A money value or a quantity wider than its column is written whole, pushing the rest of the line.
 TEST(RelatoriosTexto, NumerosLargosNaoSaoCortados) {
     const std::string texto =
