@@ -2,6 +2,7 @@
 
 #include "base/Erros.h"
 #include "base/Progresso.h"
+#include "base/RessarcimentoHelper.h"
 #include "base/ScriptSQL.h"
 #include "base/Texto.h"
 #include "base/sped/ApuracaoE110Helper.h"
@@ -146,6 +147,11 @@ std::string Chave(std::string_view unidade) {
 
 std::string Valor2(TDinheiro v) {
     return B::CampoValor(2, v);
+}
+
+// An obligation (E116) as the file has it, only its VL_OR replaced: its other fields stay whole
+std::string E116ComValor(std::string_view linha, TDinheiro valor) {
+    return sped::TrocarCampo(linha, 3, TRessarcimentoHelper::FormatarValor(2, valor));
 }
 
 // An item added from the ERP's register needs the description and unit that 0200 cannot go
@@ -526,20 +532,16 @@ void TAtualizacaoSPED::GerarBlocoE(size_t& posicao) {
     // the first obligation reduced (by what the ICMS to pay went down), written while something is left
     // to pay; the others unchanged, unless the reduction goes beyond the first: then what is left of it
     // reduces the next ones in their order, so that the obligations still add up to the ICMS to pay
-    // and the special debits
-    // The first one keeps the file's other fields whole (the staging columns would cut a long
-    // TXT_COMPL); only its value is the staged one.
+    // and the special debits. The first one's value is the staged one, its other fields the file's (the
+    // staging columns would cut a long TXT_COMPL).
     TDinheiro resto;
     const auto e116 = m_dm.AbrirQuery(kApuracaoE116);
     if (!e116->Vazia() && !m_grupoE110.e116.empty()) {
         const TDinheiro valor = e116->Valor(0, "vl_or").AsDinheiro();
-        if (valor > TDinheiro()) {
-            std::string v = Valor2(valor);
-            v.pop_back();
-            m_novas.Adicionar(sped::TrocarCampo(linhas[m_grupoE110.e116.front()], 3, v));
-        } else {
+        if (valor > TDinheiro())
+            m_novas.Adicionar(E116ComValor(linhas[m_grupoE110.e116.front()], valor));
+        else
             resto = -valor;
-        }
     }
     for (size_t n = 1; n < m_grupoE110.e116.size(); ++n) {
         const std::string_view l = linhas[m_grupoE110.e116[n]];
@@ -549,11 +551,8 @@ void TAtualizacaoSPED::GerarBlocoE(size_t& posicao) {
         }
         const TDinheiro valor = V::ObterValor(l, 3) - resto;
         resto = valor < TDinheiro() ? -valor : TDinheiro();
-        if (valor > TDinheiro()) {
-            std::string v = Valor2(valor);
-            v.pop_back();
-            m_novas.Adicionar(sped::TrocarCampo(l, 3, v));
-        }
+        if (valor > TDinheiro())
+            m_novas.Adicionar(E116ComValor(l, valor));
     }
 
     // the rest of the block, unchanged

@@ -305,6 +305,13 @@ bool TFPesqProduto::FiltroDefinido() const {
     return Filtros.Algum() || !texto::ApararEspacos(S(EdProd->text())).empty();
 }
 
+bool TFPesqProduto::ExigirFiltro() {
+    if (FiltroDefinido())
+        return true;
+    TDialogos::Informar(QStringLiteral("Defina um filtro para a pesquisa."));
+    return false;
+}
+
 bool TFPesqProduto::ExisteRegistro() const {
     return CDSProduto->Ativa() && !CDSProduto->Vazia();
 }
@@ -333,10 +340,8 @@ void TFPesqProduto::Pesquisar(const std::string& marca) {
 }
 
 void TFPesqProduto::btnPesquisarClick() {
-    if (!FiltroDefinido()) {
-        TDialogos::Informar(QStringLiteral("Defina um filtro para a pesquisa."));
+    if (!ExigirFiltro())
         return;
-    }
     Pesquisar("N");
     if (!ExisteRegistro())
         TDialogos::Informar(QStringLiteral("Nenhum Produto encontrado."));
@@ -382,10 +387,8 @@ void TFPesqProduto::MarcarTodos() {
         return;
     // with every criterion cleared since the last search, marking "all" would choose every product
     // of the database; the search refuses that, and so does this
-    if (!FiltroDefinido()) {
-        TDialogos::Informar(QStringLiteral("Defina um filtro para a pesquisa."));
+    if (!ExigirFiltro())
         return;
-    }
     Pesquisar("S");
     AdicionarTodosSelecionados();
 }

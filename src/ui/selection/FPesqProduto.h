@@ -47,6 +47,9 @@ public:
 
     void Pesquisar(const std::string& marca);
     bool FiltroDefinido() const;
+    // With no criterion the user is asked for a filter and the answer is false: a search of
+    // everything is never run
+    bool ExigirFiltro();
     bool ExisteRegistro() const;
     void AdicionarTodosSelecionados();
     // The filter's current ids, empty when it does not restrict
