@@ -194,7 +194,7 @@ TPaginaResultados::TPaginaResultados(TSessaoAssistente& sessao) : TPagina(sessao
     rodape->addWidget(lbRodapeApuracao);
     rodape->addStretch(1);
     lay->addLayout(rodape);
-    // a second line: the products left out, and the totals of the rows shown
+    // a second line, when there are any: the products left out
     rodape = new QHBoxLayout;
     rodape->setSpacing(0);
     lbSaldoNegativo = new QLabel(this);
@@ -202,6 +202,11 @@ TPaginaResultados::TPaginaResultados(TSessaoAssistente& sessao) : TPagina(sessao
     lbSaldoNegativo->setStyleSheet(QStringLiteral("QLabel { color: #a00000; }"));
     lbSaldoNegativo->setVisible(false);
     rodape->addWidget(lbSaldoNegativo);
+    rodape->addStretch(1);
+    lay->addLayout(rodape);
+    // a line of its own for the totals of the rows shown, which grow longer under a search
+    rodape = new QHBoxLayout;
+    rodape->setSpacing(0);
     rodape->addStretch(1);
     lbTotais = new QLabel(this);
     lbTotais->setObjectName("lbTotais");
