@@ -491,6 +491,13 @@ int Calcular(const TOpcoes& o) {
     calculo.CalcularRessarcimento();
     barra.Concluir();
 
+    // a SPED file is updated only with something to claim, as the wizard goes on to the update
+    // only then: the file would otherwise carry an adjustment and a restitution inventory of zero
+    if (o.sped && !calculo.ExisteItemRestituir()) {
+        Erro("Não há item para restituição de ICMS Retido. O arquivo de SPED não foi atualizado.");
+        return 1;
+    }
+
     std::optional<TSpedGravado> sped;
     std::vector<std::string> relatoriosGravados;
     // the files this run has written: a failure after the first one names them, so that none is

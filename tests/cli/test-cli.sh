@@ -234,6 +234,11 @@ falha_de_uma_linha sped_falta 2 "ressarcimento-st-cli: O arquivo não existe. In
 executar sped_sem_saida calcular --data 2016-03-22 --todos --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt"
 falha_de_uma_linha sped_sem_saida 2 "ressarcimento-st-cli: a opção --sped exige --saida ARQUIVO ou --saida-pasta PASTA (uma delas)"
 [ ! -e "$tmp/x.txt" ] || falhar "sped: a refused run wrote the output file"
+# nothing to reimburse (the gauze has no invoice with retained ICMS): the file is not updated
+executar sped_nada calcular --data 2016-03-22 --produtos 4 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
+  --saida "$tmp/x.txt" --json "$tmp/nada.json"
+falha_de_uma_linha sped_nada 1 "ressarcimento-st-cli: Não há item para restituição de ICMS Retido. O arquivo de SPED não foi atualizado."
+[ ! -e "$tmp/x.txt" ] && [ ! -e "$tmp/nada.json" ] || falhar "sped_nada: a file was written"
 # the JSON never goes over the month's file nor over the new one
 executar json_sobre_sped calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
   --saida-pasta "$tmp/sped-saida" --json "$tmp/../$(basename "$tmp")/SPED-MARCO.txt"
