@@ -150,6 +150,8 @@ void TConexao::Falhar() {
 }
 
 void TConexao::Exigir() {
+    if (!m_mysql && m_reabrir)
+        m_reabrir();
     if (!m_mysql)
         throw EErroBanco(texto::W("Não há conexão com o banco de dados"));
     Concluir();

@@ -60,6 +60,8 @@ public:
     // connection, which first throws its error if it failed. One at most is on its way.
     void Enviar(const std::string& sql);
     void Concluir();
+    // What a use of the closed connection runs first (the data module opens a lost one again there)
+    void DefinirReabertura(std::function<void()> reabrir) { m_reabrir = std::move(reabrir); }
     // The time spent waiting for the server since the connection was made
     std::chrono::steady_clock::duration Espera() const { return m_espera; }
 
@@ -71,5 +73,6 @@ private:
     st_mysql* m_mysql = nullptr;
     TParametrosConexao m_parametros;
     bool m_pendente = false; // a statement sent by Enviar whose outcome is not yet taken
+    std::function<void()> m_reabrir;
     std::chrono::steady_clock::duration m_espera{};
 };

@@ -5,7 +5,12 @@
 #include "base/Texto.h"
 #include "core/app/ConfigSistemaQOR.h"
 
-TdmTorvane::TdmTorvane(const TConnectionInfo& configuracao) : m_configuracao(configuracao) {}
+TdmTorvane::TdmTorvane(const TConnectionInfo& configuracao) : m_configuracao(configuracao) {
+    // a query that holds a connection lost since its creation finds it open again, as the data
+    // module's own operations do
+    m_bancodeDados.DefinirReabertura([this] { BancodeDados(); });
+    m_dbLocal.DefinirReabertura([this] { DBLocal(); });
+}
 
 bool TdmTorvane::ConectarBanco(IPerguntaConexao& pergunta) {
     try {
@@ -21,6 +26,7 @@ bool TdmTorvane::ConectarBanco(IPerguntaConexao& pergunta) {
         } else if (!m_dbLocal.Aberta()) {
             BancodeDadosAfterConnect();
         }
+        m_conectado = true;
         long long codigo = 0;
         if (auto logica = TConfigSistemaQOR::ObterCodigoLogica()) {
             if (!texto::ParaInteiro(texto::Aparar(*logica), codigo) || codigo < INT32_MIN ||
@@ -41,18 +47,39 @@ bool TdmTorvane::ConectarBanco(IPerguntaConexao& pergunta) {
 void TdmTorvane::BancodeDadosAfterConnect() {
     m_parametrosLocal = m_bancodeDados.Parametros();
     m_dbLocal.Abrir(m_parametrosLocal);
+    m_trabalhoAberto = true;
 }
 
 void TdmTorvane::Desconectar() {
+    m_conectado = false;
+    m_trabalhoAberto = false;
     m_dbLocal.Fechar();
     m_bancodeDados.Fechar();
 }
 
+void TdmTorvane::FecharConexaoDeTrabalho() {
+    m_trabalhoAberto = false;
+    m_dbLocal.Fechar();
+}
+
+TConexao& TdmTorvane::BancodeDados() {
+    if (!m_bancodeDados.Aberta() && m_conectado) {
+        const TParametrosConexao p = m_bancodeDados.Parametros();
+        m_bancodeDados.Abrir(p);
+    }
+    return m_bancodeDados;
+}
+
 TConexao& TdmTorvane::DBLocal() {
-    // A retry that found the primary connection open may have left the working one closed:
-    // it opens itself with the parameters copied from the primary.
-    if (!m_dbLocal.Aberta() && m_bancodeDados.Aberta())
+    // A retry that found the primary connection open may have left the working one closed, and a
+    // lost connection is closed: it opens itself with the parameters copied from the primary.
+    if (!m_dbLocal.Aberta() && (m_conectado || m_bancodeDados.Aberta())) {
+        const bool perdida = m_trabalhoAberto;
+        BancodeDados();
         BancodeDadosAfterConnect();
+        if (perdida && AoReabrirConexaoDeTrabalho)
+            AoReabrirConexaoDeTrabalho();
+    }
     return m_dbLocal;
 }
 

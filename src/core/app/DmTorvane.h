@@ -5,6 +5,7 @@
 #include "core/app/Query.h"
 #include "core/app/Valor.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,8 +37,15 @@ public:
     // A text as an SQL string literal between double quotes: a value never changes a statement.
     static std::string AspasSQL(const std::string& texto);
 
-    TConexao& BancodeDados() { return m_bancodeDados; }
+    // The connections; one that was lost since the start opens again on its next use.
+    TConexao& BancodeDados();
     TConexao& DBLocal();
+    // Runs when the working connection opened again after it was lost: the temporary tables went
+    // with the old one. The wizard makes its tables again and says what was lost.
+    std::function<void()> AoReabrirConexaoDeTrabalho;
+    bool ConexaoDeTrabalhoAberta() const { return m_dbLocal.Aberta(); }
+    // Closes the working connection without opening it again, its temporary tables with it.
+    void FecharConexaoDeTrabalho();
     const TConnectionInfo& Configuracao() const { return m_configuracao; }
 
 private:
@@ -47,4 +55,6 @@ private:
     TConexao m_bancodeDados;
     TConexao m_dbLocal;
     TParametrosConexao m_parametrosLocal;
+    bool m_conectado = false;      // both connections made by ConectarBanco, not yet undone
+    bool m_trabalhoAberto = false; // the working connection has been open in this session
 };

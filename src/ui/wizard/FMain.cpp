@@ -1,5 +1,7 @@
 #include "ui/wizard/FMain.h"
 
+#include "base/Erros.h"
+#include "base/Texto.h"
 #include "core/app/ConfigSistemaQOR.h"
 #include "core/app/DmTorvane.h"
 #include "core/app/Filial.h"
@@ -33,6 +35,7 @@
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -210,13 +213,37 @@ void TFMain::FormCreate() {
     s.RegimeFilial = f ? TMapTypesFiliais::Mapear(f->regime) : TTipoFilial::tfOutro;
     lbFilial->setText(f ? Q(filial::Descricao(*f)) : QString());
     tabelas::CriarTabelasPermanentes(s.dm(), s.TabelasTemporarias);
+    s.dm().AoReabrirConexaoDeTrabalho = [this] { ConexaoDeTrabalhoRefeita(); };
     tabResultados->PosicionarFiltros();
 }
 
+void TFMain::ConexaoDeTrabalhoRefeita() {
+    TSessaoAssistente& s = *m_sessao;
+    // the lost connection took the working tables, the products and the calculation with it: the
+    // tables are made again, empty, and the pages show them so
+    std::vector<std::string> feitas;
+    tabelas::CriarTabelasPermanentes(s.dm(), feitas);
+    for (const std::string& t : feitas)
+        if (std::find(s.TabelasTemporarias.begin(), s.TabelasTemporarias.end(), t) ==
+            s.TabelasTemporarias.end())
+            s.TabelasTemporarias.push_back(t);
+    s.CalculoIncompleto = true;
+    tabProdutos->AtualizarGradeProdutos();
+    tabResultados->AtualizarGradeApuracao();
+    throw EErroBanco(texto::W("A conexão com o banco de dados foi refeita, mas os produtos incluídos e o "
+                              "cálculo se perderam com a conexão anterior. Inclua os produtos e calcule "
+                              "novamente."));
+}
+
 void TFMain::FormDestroy() {
-    tabelas::RemoverTabelas(m_sessao->dm(), m_sessao->TabelasTemporarias);
+    TdmTorvane& dm = m_sessao->dm();
+    dm.AoReabrirConexaoDeTrabalho = nullptr;
+    // the working tables are dropped only on the connection that holds them: a connection lost
+    // meanwhile took them with it, and is not opened again just to be closed
+    if (dm.ConexaoDeTrabalhoAberta())
+        tabelas::RemoverTabelas(dm, m_sessao->TabelasTemporarias);
     m_sessao->TabelasTemporarias.clear();
-    m_sessao->dm().DBLocal().Fechar();
+    dm.FecharConexaoDeTrabalho();
 }
 
 void TFMain::showEvent(QShowEvent* e) {

@@ -65,6 +65,8 @@ private:
     void FormCreate();
     void FormShow();
     void FormDestroy();
+    // The working connection opened again after it was lost
+    void ConexaoDeTrabalhoRefeita();
     void AtivarPagina(int indice);
     TPagina* Pagina(int indice) const;
     // The page the table leads to from the active page, -1 when there is none

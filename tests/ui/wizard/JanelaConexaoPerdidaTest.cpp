@@ -1,0 +1,127 @@
+#include "JanelaTeste.h"
+#include "base/Texto.h"
+#include "core/app/DmTorvane.h"
+#include "support/ProxyTcp.h"
+#include "ui/common/Grade.h"
+#include "ui/wizard/PaginaCalcular.h"
+#include "ui/wizard/PaginaProdutos.h"
+#include "ui/wizard/PaginaResultados.h"
+#include "ui/wizard/SessaoAssistente.h"
+
+#include <QPushButton>
+
+namespace {
+
+using banco_teste::TProxyTcp;
+
+// A wizard whose connections reach the server through a relay that the test brings down and up
+class JanelaConexaoPerdida : public JanelaTeste {
+protected:
+    void SetUp() override {
+        JanelaTeste::SetUp();
+        banco.Executar(
+            "INSERT INTO filial (filial_id, nome, cgc, cod_regime_tribut) VALUES (2, 'LOJA', "
+            "'12.345.678/0002-95', 'LP');"
+            "INSERT INTO fornece (fornece_id, nome, cgc, ie) VALUES (1, 'DISTRIBUIDORA', "
+            "'11.111.111/0001-11', '1');"
+            "INSERT INTO produto (produto_id, descricao) VALUES (1, 'PRODUTO UM');"
+            "INSERT INTO estoque_minimo (produto_id, estoque) VALUES (1, 10);"
+            "INSERT INTO nota_fiscal (filial_id, nota_fiscal_id, num_nota, data_emissao, tipo_nota, "
+            "fornece_id) "
+            "VALUES (2, 1, 100, '2016-02-10', 'E', 1);"
+            "INSERT INTO nota_fiscal_item (filial_id, nota_fiscal_id, nota_fiscal_item_id, produto_id, "
+            "quant, "
+            "valor_unit, st, base_calc_icms_sub_ret) VALUES (2, 1, 1, 1, 10, 10.00, '060', 120.00);");
+        proxy = std::make_unique<TProxyTcp>(banco_teste::Host(), banco_teste::Porta());
+        banco.EscreverConnectionConf(banco_teste::Senha(), proxy->Porta(), "127.0.0.1");
+        info = std::make_unique<TConnectionInfo>(
+            TConnectionInfo::LerArquivo(banco.Pasta() + "/connection.conf"));
+        dm = std::make_unique<TdmTorvane>(*info);
+        banco_teste::TPerguntaNao pergunta;
+        ASSERT_TRUE(dm->ConectarBanco(pergunta)) << pergunta.ultima;
+        main = std::make_unique<TFMain>(*dm);
+        main->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        JanelaTeste::TearDown();
+        dm.reset();
+        proxy.reset();
+    }
+
+    // Includes the product and calculates: the figure of the calculation
+    long long Calcular() {
+        dm->ExecutarSQL("INSERT INTO temp_produtos (produto_id) VALUES (1)");
+        main->tabProdutos->AtualizarGradeProdutos();
+        main->PageControl1->setCurrentIndex(TFMain::pgCalcular);
+        main->tabCalcular->tabCalcularShow();
+        return dm->ObterValor("SELECT SUM(vl_icms_ret_total) * 100 FROM temp_apuracao", -1).AsInteger();
+    }
+    // Clicks "Remover produto" and gives the message box it brought, empty when none
+    QString Remover() {
+        Mensagens();
+        main->tabProdutos->btRemover->click();
+        QApplication::processEvents();
+        const auto m = Mensagens();
+        return m.empty() ? QString() : m.back().mensagem;
+    }
+
+    std::unique_ptr<TProxyTcp> proxy;
+    std::unique_ptr<TConnectionInfo> info;
+    std::unique_ptr<TdmTorvane> dm;
+};
+
+// The server goes away after a calculation and comes back: the loss is told, a try while it is away
+// says why it failed, and the first use once it is back makes the working tables again and says that
+// the products and the calculation went with the old connection. The grids show that, and once the
+// products are included again the calculation gives the same figure.
+TEST_F(JanelaConexaoPerdida, ServidorQueVoltaRefazAsTabelasEDizOQueSePerdeu) {
+    ASSERT_EQ(Calcular(), 720);
+    main->PageControl1->setCurrentIndex(TFMain::pgProdutos);
+    ASSERT_TRUE(main->tabProdutos->btRemover->isEnabled());
+
+    proxy->Derrubar();
+    const QString perdida = Remover();
+    EXPECT_TRUE(perdida.startsWith(QStringLiteral("A conexão com o banco de dados foi perdida (")))
+        << perdida.toStdString();
+    const QString fora = Remover();
+    EXPECT_TRUE(fora.contains(QStringLiteral("Can't connect")))
+        << "the server is still away: " << fora.toStdString();
+
+    proxy->Retomar();
+    EXPECT_EQ(Remover().toStdString(),
+              "A conexão com o banco de dados foi refeita, mas os produtos incluídos e o "
+              "cálculo se perderam com a conexão anterior. Inclua os produtos e calcule "
+              "novamente.");
+    EXPECT_EQ(main->tabProdutos->DBGridProdutos->Modelo()->rowCount(), 0);
+    EXPECT_FALSE(main->tabProdutos->btRemover->isEnabled());
+    EXPECT_EQ(main->tabResultados->DBGridApuracao->Modelo()->rowCount(), 0);
+    for (const char* t : {"temp_produtos", "temp_estoque", "temp_documentos", "temp_apuracao"})
+        EXPECT_EQ(dm->ObterValor(std::string("SELECT COUNT(*) FROM ") + t, -1).AsInteger(), 0) << t;
+    EXPECT_EQ(
+        main->Sessao().TabelasTemporarias,
+        (std::vector<std::string>{"temp_produtos", "temp_estoque", "temp_documentos", "temp_apuracao"}));
+
+    EXPECT_EQ(Calcular(), 720);
+    EXPECT_EQ(main->tabResultados->DBGridApuracao->Modelo()->rowCount(), 1);
+}
+
+// Closing the window while the server is away ends quietly: the working connection is not opened
+// again only to drop tables that went with it
+TEST_F(JanelaConexaoPerdida, FecharComOServidorForaNaoTentaReconectar) {
+    ASSERT_EQ(Calcular(), 720);
+    proxy->Derrubar();
+    main.reset();
+    EXPECT_FALSE(dm->ConexaoDeTrabalhoAberta());
+    // found lost before the close, as when the user saw the error first
+    proxy->Retomar();
+    main = std::make_unique<TFMain>(*dm);
+    main->show();
+    QApplication::processEvents();
+    proxy->Derrubar();
+    EXPECT_THROW(dm->ExecutarSQL("SELECT 1"), EErroBanco);
+    main.reset();
+    EXPECT_FALSE(dm->ConexaoDeTrabalhoAberta());
+}
+
+} // namespace
