@@ -289,7 +289,10 @@ void TAtualizacaoSPED::AtualizarUnidadesSPED() {
         m_progresso.DefinirProgresso(static_cast<int>((i - m_estrutura.r0190) * 100 / linhas.size()));
         TUnidadeEFD u;
         TUnidadeEFDHelper::Ler(u, linhas[i]);
-        if (u.unid.empty() || u.descr.empty() || !declaradas.insert(Chave(u.unid)).second)
+        // a unit or description of blanks only declares nothing: the unit, if an item uses it, is
+        // declared below as a missing one
+        if (texto::Aparar(u.unid).empty() || texto::Aparar(u.descr).empty() ||
+            !declaradas.insert(Chave(u.unid)).second)
             continue;
         m_descricoesUnidades[Chave(u.unid)] = u.descr;
         lote.Adicionar(TUnidadeEFDDao::ComandoInserir(u));

@@ -354,6 +354,20 @@ TEST_F(AtualizacaoSPEDTest, UnidadesQueSoDiferemNoAcento) {
     EXPECT_EQ(SpedCheck(pasta / "s.txt", pasta / "acento.txt"), "");
 }
 
+// A unit whose declaration has only blanks for a description (or for the unit) declares nothing: the
+// unit an item uses is then declared as the system declares a missing one
+TEST_F(AtualizacaoSPEDTest, UnidadeDeclaradaEmBranco) {
+    std::string entrada = ArquivoMinimo({E110("0,00", "0,00", "0,00", "0,00", "0,00")}, {});
+    const std::string de = "|0190|UN|UNIDADE|\r\n";
+    const size_t p = entrada.find(de);
+    ASSERT_NE(p, std::string::npos);
+    entrada.replace(p, de.size(), "|0190|UN|   |\r\n|0190|  |NADA|\r\n");
+    Gravar(pasta / "branco.txt", entrada);
+    const auto linhas = Atualizar(pasta / "branco.txt", pasta / "s.txt");
+    EXPECT_EQ(DoRegistro(linhas, "|0190|"), (std::vector<std::string>{"|0190|FR|(FR)|", "|0190|UN|(UN)|"}));
+    EXPECT_EQ(SpedCheck(pasta / "s.txt", pasta / "branco.txt"), "");
+}
+
 // Block H: the file's inventories first, then the restitution group; H001 always says it has data
 TEST_F(AtualizacaoSPEDTest, BlocoHComOInventarioDeRestituicao) {
     const std::string texto = texto::W("Apuração de Ressarcimento conforme Portaria CAT 158/15");
