@@ -109,6 +109,22 @@ std::string Cp1252ParaUtf8(std::string_view s) {
     return out;
 }
 
+std::string Cp1252ParaLatin1(std::string_view s) {
+    // 0x80 to 0x9F; the five bytes that Windows-1252 leaves undefined become blanks
+    static const char* const kParecidos[32] = {
+        "EUR", " ", ",", "f",  "\"", "...", "+", "+", "^", "%",  "S", "<", "OE", " ", "Z", " ",
+        " ",   "'", "'", "\"", "\"", "*",   "-", "-", "~", "TM", "s", ">", "oe", " ", "z", "Y"};
+    std::string out;
+    out.reserve(s.size());
+    for (unsigned char b : s) {
+        if (b >= 0x80 && b <= 0x9F)
+            out += kParecidos[b - 0x80];
+        else
+            out += static_cast<char>(b);
+    }
+    return out;
+}
+
 std::string Minusculas(std::string_view s) {
     std::string out(s);
     for (auto& c : out)

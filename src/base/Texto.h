@@ -9,6 +9,10 @@ namespace texto {
 
 std::string Utf8ParaCp1252(std::string_view utf8);
 std::string Cp1252ParaUtf8(std::string_view cp1252);
+// The text in Latin-1, as a SPED file holds it: the characters that only Windows-1252 has (the
+// typographic quotes and dashes, the euro sign...) are written as their plain look-alikes, since in
+// Latin-1 those bytes are control characters.
+std::string Cp1252ParaLatin1(std::string_view cp1252);
 
 // Windows-1252 text from a UTF-8 literal of the source code.
 inline std::string W(std::string_view utf8) {

@@ -49,6 +49,22 @@ TEST(Texto, IguaisSemCaixa) {
     }
 }
 
+// Text for a SPED file: what only Windows-1252 has becomes its plain look-alike, Latin-1 stays
+TEST(Texto, Cp1252ParaLatin1) {
+    struct {
+        std::string de, para;
+    } casos[] = {{W("SHAMPOO L’ORÉAL “KIDS” – 200ML"), W("SHAMPOO L'ORÉAL \"KIDS\" - 200ML")},
+                 {W("€ 5 … ‰ • — ™ Œœ Šš Žž Ÿ"), W("EUR 5 ... % * - TM OEoe Ss Zz Y")},
+                 {"\x81\x8D\x8F\x90\x9D", "     "},
+                 {W("AÇÃO ção º ª ¿ ÿ"), W("AÇÃO ção º ª ¿ ÿ")},
+                 {"", ""}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(texto::Cp1252ParaLatin1(c.de), c.para) << texto::Cp1252ParaUtf8(c.de);
+        for (unsigned char b : texto::Cp1252ParaLatin1(c.de))
+            EXPECT_FALSE(b >= 0x80 && b <= 0x9F) << texto::Cp1252ParaUtf8(c.de);
+    }
+}
+
 // Whole numbers: a number beyond the 64-bit range is refused, never wrapped round to a small one
 TEST(Texto, ParaInteiroSemDarAVolta) {
     struct {

@@ -430,20 +430,21 @@ void TAtualizacaoSPED::GerarRegistrosProdutos() {
         const sped::TItemBloco0200* item =
             arquivo == m_itensNumericos.end() ? nullptr : &m_bloco0200.itens[arquivo->second];
         // an item of the file keeps its description and bar code whole: the staging columns
-        // (255 and 14 characters) would cut longer ones
+        // (255 and 14 characters) would cut longer ones; the description of an added item comes
+        // from the ERP in Windows-1252 and goes into the file in Latin-1
         TProdutoEFD doArquivo;
         if (item)
             TProdutoEFDHelper::Ler(doArquivo, linhas[item->linha]);
         else
             ExigirCadastroDoItem(id, r("descr_item").AsString(), r("unid_inv").AsString());
-        std::string l = B::CampoTexto("") + B::CampoTexto("0200") + B::CampoTexto(r("cod_item").AsString()) +
-                        B::CampoTexto(item ? doArquivo.descr_item : r("descr_item").AsString()) +
-                        B::CampoTexto(item ? doArquivo.cod_barras : r("cod_barras").AsString()) +
-                        B::CampoTexto("") +
-                        B::CampoTexto(r("unid_inv").AsString()) + B::CampoTexto(r("tipo_item").AsString()) +
-                        B::CampoTexto(r("cod_ncm").AsString()) + B::CampoTexto("") +
-                        B::CampoTexto(r("cod_gen").AsString()) + B::CampoTexto("") +
-                        (aliquota > TDinheiro() ? Valor2(aliquota) : B::CampoTexto(""));
+        std::string l =
+            B::CampoTexto("") + B::CampoTexto("0200") + B::CampoTexto(r("cod_item").AsString()) +
+            B::CampoTexto(item ? doArquivo.descr_item : texto::Cp1252ParaLatin1(r("descr_item").AsString())) +
+            B::CampoTexto(item ? doArquivo.cod_barras : r("cod_barras").AsString()) + B::CampoTexto("") +
+            B::CampoTexto(r("unid_inv").AsString()) + B::CampoTexto(r("tipo_item").AsString()) +
+            B::CampoTexto(r("cod_ncm").AsString()) + B::CampoTexto("") +
+            B::CampoTexto(r("cod_gen").AsString()) + B::CampoTexto("") +
+            (aliquota > TDinheiro() ? Valor2(aliquota) : B::CampoTexto(""));
         // the fields the file gives after ALIQ_ICMS (CEST...) go back as they were; empty for an added item
         l += item ? std::string(sped::CamposAlemDe(linhas[item->linha], 12)) : m_camposExtrasVazios;
         m_novas.Adicionar(std::move(l));

@@ -187,6 +187,22 @@ TEST_F(AtualizacaoSPEDTest, ItemAdicionadoSemDescricaoOuUnidadeRecusado) {
     }
 }
 
+// The description of a product added from the ERP goes into the file in Latin-1: the typographic
+// quotes and dashes of Windows-1252 would be control characters there. An item of the file keeps its
+// own bytes.
+TEST_F(AtualizacaoSPEDTest, DescricaoDoERPEmLatin1) {
+    banco.Executar(
+        texto::W("UPDATE produto SET descricao = 'SORO L’ABC “KIDS” – 500ML' WHERE produto_id = 5"));
+    const auto linhas = Atualizar(Fixture("entrada.txt"), pasta / "s.txt");
+    EXPECT_EQ(DoRegistro(linhas, "|0200|5|"),
+              (std::vector<std::string>{
+                  "|0200|5|SORO L'ABC \"KIDS\" - 500ML|7890000000055||FR|00|30049099||30||||"}));
+    EXPECT_EQ(DoRegistro(linhas, "|0200|1203|"),
+              (std::vector<std::string>{
+                  "|0200|1203|DIPIRONA 500MG|7891000012030||UN|00|30049099||30||18,00|1300100|"}));
+    EXPECT_EQ(SpedCheck(pasta / "s.txt", Fixture("entrada.txt")), "");
+}
+
 // Running the update again (back and forward on the wizard) gives the same file
 TEST_F(AtualizacaoSPEDTest, SegundaExecucaoDaOMesmoArquivo) {
     Atualizar(Fixture("entrada.txt"), pasta / "1.txt");
