@@ -253,6 +253,17 @@ TEST_F(RelatoriosImpressosPdf, NumerosLargosSaemInteiros) {
     EXPECT_EQ(Ocorrencias(texto, "XFIM"), 0u);
 }
 
+// A line break or tab inside an issuer's name or a product's description is drawn as a blank: what
+// followed it is on the page too
+TEST_F(RelatoriosImpressosPdf, QuebraDeLinhaNoTextoViraBranco) {
+    TDocumentoMemoria d = Documento(7, 1000);
+    d.nome_emit = "DISTRIBUIDORA\r\nNORTE\tLTDA";
+    const TDMSNMemoria modulo({{7, "GAZE\nESTERIL"}}, {d}, Totais);
+    const std::string texto = Executar("pdftotext " + Aspas(ExportarPDF(modulo, pasta.string())) + " -");
+    EXPECT_EQ(Ocorrencias(texto, "DISTRIBUIDORA  NORTE LTDA"), 1u) << texto;
+    EXPECT_EQ(Ocorrencias(texto, "GAZE ESTERIL"), 1u) << texto;
+}
+
 // An existing file is replaced; a folder that cannot be written raises the error and leaves nothing
 TEST_F(RelatoriosImpressosPdf, SubstituiOArquivoOuNaoDeixaNada) {
     const TDMRPARelacao modulo(ItensRelacao(2), Totais, Inventario);
