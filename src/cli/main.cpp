@@ -10,6 +10,7 @@
 #include "base/Relogio.h"
 #include "base/RessarcimentoHelper.h"
 #include "base/Texto.h"
+#include "base/relatorios/RelatoriosTexto.h"
 #include "base/sped/ArquivoEFDValidator.h"
 #include "core/app/ConfigSistemaQOR.h"
 #include "core/app/ConnectionInfo.h"
@@ -264,6 +265,21 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
         throw EUso{"o arquivo de --json não pode ser o arquivo de --sped, que só é lido"};
     if (o.json && o.saida && MesmoArquivo(*o.json, *o.saida))
         throw EUso{"--json e --saida não podem ser o mesmo arquivo"};
+    // a report, written after the new SPED file, would replace it (or the month's file) unseen
+    if (o.relatorios)
+        for (const std::string& f : o.formatos)
+            for (const char* nome :
+                 {relatorios::kArquivoRelacaoMercadorias, relatorios::kArquivoRelatorioApuracao,
+                  relatorios::kArquivoMemoriaCalculo}) {
+                const std::string relatorio =
+                    relatorios::CaminhoArquivoRelatorio(*o.relatorios, nome, "." + f);
+                if (o.saida && MesmoArquivo(*o.saida, relatorio))
+                    throw EUso{"--saida e um relatório de --relatorios não podem ser o mesmo arquivo: " +
+                               relatorio};
+                if (o.sped && MesmoArquivo(*o.sped, relatorio))
+                    throw EUso{"o arquivo de --sped, que só é lido, seria substituído por um relatório: " +
+                               relatorio};
+            }
     if (!o.temData)
         throw EUso{"falta a data do inventário: --data AAAA-MM-DD"};
     // the wizard's rule: the stock position cannot lie after today

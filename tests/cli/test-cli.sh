@@ -234,6 +234,15 @@ falha_de_uma_linha sped_falta 2 "ressarcimento-st-cli: O arquivo não existe. In
 executar sped_sem_saida calcular --data 2016-03-22 --todos --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt"
 falha_de_uma_linha sped_sem_saida 2 "ressarcimento-st-cli: a opção --sped exige --saida ARQUIVO ou --saida-pasta PASTA (uma delas)"
 [ ! -e "$tmp/x.txt" ] || falhar "sped: a refused run wrote the output file"
+# a report of the run never replaces the new SPED file or the month's one
+executar saida_relatorio calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
+  --saida "$tmp/sped-saida/Relatório de memória de cálculo.pdf" --relatorios "$tmp/sped-saida" --formato txt,pdf
+falha_de_uma_linha saida_relatorio 2 "ressarcimento-st-cli: --saida e um relatório de --relatorios não podem ser o mesmo arquivo: $tmp/sped-saida/Relatório de memória de cálculo.pdf"
+cp "$tmp/SPED-MARCO.txt" "$tmp/Relatório de memória de cálculo.txt"
+executar sped_relatorio calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
+  --sped "$tmp/Relatório de memória de cálculo.txt" --saida "$tmp/x.txt" --relatorios "$tmp"
+falha_de_uma_linha sped_relatorio 2 "ressarcimento-st-cli: o arquivo de --sped, que só é lido, seria substituído por um relatório: $tmp/Relatório de memória de cálculo.txt"
+[ ! -e "$tmp/x.txt" ] || falhar "saida_relatorio: a refused run wrote the output file"
 # nothing to reimburse (the gauze has no invoice with retained ICMS): the file is not updated
 executar sped_nada calcular --data 2016-03-22 --produtos 4 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
   --saida "$tmp/x.txt" --json "$tmp/nada.json"
