@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -161,8 +162,12 @@ bool TPaginaAjustarSPED::SalvarArquivoSPED() {
     e.DefinirProgresso(-1);
     e.AtualizarTela();
     TAtualizacaoSPED& a = *m_atualizacao;
-    // the folder ends with its separator: the name goes right after it
-    const QString pasta = Q(a.PastaUltimoArquivo());
+    // the folder ends with its separator: the name goes right after it. Without a last file, or with
+    // one in a folder this computer does not have (recorded on another one), the name is proposed in
+    // the folder of the file being updated.
+    QString pasta = Q(a.PastaUltimoArquivo());
+    if (pasta.isEmpty() || !QDir(pasta).exists())
+        pasta = QFileInfo(m_sessao.ArquivoSPED).absolutePath() + u'/';
     e.AtualizarTela();
     const QString nome = QString::fromStdString(a.NomeProposto());
     e.AtualizarTela();

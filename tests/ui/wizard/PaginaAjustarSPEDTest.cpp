@@ -56,6 +56,7 @@ protected:
 // The seven steps run, the save dialog proposes the standard name in the folder of the branch's last
 // SPED file, and the file saved is the update of the chosen one
 TEST_F(PaginaAjustarSPEDTest, SeteEtapasESalvo) {
+    banco.Executar("UPDATE arqs_efd SET nome_arquivo = '" + (pasta / "EFD-NOV.TXT").string() + "'");
     const fs::path saida = pasta / "novo.txt";
     TDialogos::ResponderArquivo(QString::fromStdString(saida.string()));
     p->tabAjustarSPEDShow();
@@ -83,7 +84,7 @@ TEST_F(PaginaAjustarSPEDTest, SeteEtapasESalvo) {
     auto msgs = Mensagens();
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].titulo, "Salvar EFD");
-    EXPECT_EQ(msgs[0].mensagem, "/srv/sped/EFD00220151201201512310.TXT");
+    EXPECT_EQ(msgs[0].mensagem.toStdString(), (pasta / "EFD00220151201201512310.TXT").string());
     EXPECT_EQ(LerArquivo(saida), LerArquivo(fs::path(RST_SOURCE_DIR) / "tests/fixtures/sped/esperado.txt"));
 
     // leaving the page puts it back to its design state
@@ -95,6 +96,24 @@ TEST_F(PaginaAjustarSPEDTest, SeteEtapasESalvo) {
     for (QLabel* i : Marcas())
         EXPECT_FALSE(i->isVisible());
     EXPECT_TRUE(p->RxGIFSped->isVisible());
+}
+
+// Without a last file of the branch, or with one recorded in a folder this computer does not have, the
+// standard name is proposed in the folder of the file being updated
+TEST_F(PaginaAjustarSPEDTest, PastaDoUltimoArquivoQueNaoExisteAqui) {
+    const std::string esperado = (Entrada().parent_path() / "EFD00220151201201512310.TXT").string();
+    for (const char* ultimo : {"/srv/nao-existe/EFD-NOV.TXT", "C:\\\\SPED\\\\2015\\\\EFD-NOV.TXT", ""}) {
+        banco.Executar("DELETE FROM arqs_efd");
+        if (*ultimo)
+            banco.Executar(std::string("INSERT INTO arqs_efd (dafilial_id, nome_arquivo) VALUES (2, '") +
+                           ultimo + "')");
+        Mensagens();
+        p->ReiniciarEtapasSPED();
+        p->tabAjustarSPEDShow();
+        const auto msgs = Mensagens();
+        ASSERT_EQ(msgs.size(), 1u) << ultimo;
+        EXPECT_EQ(msgs[0].mensagem.toStdString(), esperado) << ultimo;
+    }
 }
 
 // Cancelling the save dialog is not an error: the last step shows the error image and nothing is written
