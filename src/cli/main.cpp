@@ -12,6 +12,7 @@
 #include "base/Texto.h"
 #include "base/relatorios/RelatoriosTexto.h"
 #include "base/sped/ArquivoEFDValidator.h"
+#include "base/sped/EstruturaEFD.h"
 #include "core/app/ConfigSistemaQOR.h"
 #include "core/app/ConnectionInfo.h"
 #include "core/app/DmTorvane.h"
@@ -47,7 +48,8 @@ const char* const kUso =
     "Uso: ressarcimento-st-cli calcular --data AAAA-MM-DD (--produtos ID,ID,... | --todos)\n"
     "                                   [--config PASTA] [--json ARQUIVO] [--relatorios PASTA]\n"
     "                                   [--formato txt,pdf,xlsx] [--tempos]\n"
-    "                                   [--sped ENTRADA (--saida ARQUIVO | --saida-pasta PASTA)]\n"
+    "                                   [--sped ENTRADA (--saida ARQUIVO | --saida-pasta PASTA)\n"
+    "                                    [--outra-restituicao]]\n"
     "\n"
     "Calcula o ressarcimento de ICMS ST da filial na data do inventário: saldo em estoque,\n"
     "documentos de entrada com retenção de ICMS e valores por produto.\n"
@@ -65,6 +67,8 @@ const char* const kUso =
     "                         ENTRADA só é lido); exige --saida ou --saida-pasta\n"
     "  --saida ARQUIVO        onde gravar o arquivo de SPED atualizado\n"
     "  --saida-pasta PASTA    grava o arquivo de SPED atualizado na pasta, com o nome padrão\n"
+    "  --outra-restituicao    aceita um arquivo de SPED que já declara ressarcimento (atualizado\n"
+    "                         antes para outra data do mês): declara mais um crédito no mesmo mês\n"
     "  --tempos               mostra em stderr o tempo de cada fase\n"
     "  --help                 mostra esta ajuda\n";
 
@@ -86,6 +90,7 @@ struct TOpcoes {
     std::optional<std::string> sped;
     std::optional<std::string> saida;
     std::optional<std::string> saidaPasta;
+    bool outraRestituicao = false;
     bool tempos = false;
     bool ajuda = false;
 };
@@ -233,6 +238,9 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
             o.saida = valor();
         } else if (nome == "--saida-pasta") {
             o.saidaPasta = valor();
+        } else if (nome == "--outra-restituicao") {
+            semValor();
+            o.outraRestituicao = true;
         } else if (nome == "--relatorios") {
             o.relatorios = valor();
             if (o.relatorios->empty())
@@ -255,6 +263,8 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
         throw EUso{"a opção --sped exige --saida ARQUIVO ou --saida-pasta PASTA (uma delas)"};
     if (!o.sped && (o.saida || o.saidaPasta))
         throw EUso{"--saida e --saida-pasta só valem com --sped"};
+    if (!o.sped && o.outraRestituicao)
+        throw EUso{"--outra-restituicao só vale com --sped"};
     if (o.temFormato && !o.relatorios)
         throw EUso{"--formato só vale com --relatorios"};
     ExigirPasta(o.saidaPasta, "--saida-pasta");
@@ -484,6 +494,14 @@ int Calcular(const TOpcoes& o) {
                 TArquivoEFDValidator::RecusaArquivoEscolhido(*o.sped, filialLida->cnpj, o.data);
             !recusa.empty()) {
             Erro(UmaLinha(recusa));
+            return 2;
+        }
+        // a file updated before for another date of the month would claim one more reimbursement: only
+        // when asked for
+        if (const std::string declarado = sped::RessarcimentoDeclaradoNoArquivo(*o.sped);
+            !declarado.empty() && !o.outraRestituicao) {
+            Erro("o arquivo de --sped já declara ressarcimento de ICMS ST (" + UmaLinha(declarado) +
+                 "); para declarar mais um no mesmo mês, use --outra-restituicao");
             return 2;
         }
     }

@@ -217,6 +217,19 @@ LC_ALL=C grep -q '^|E111|SP020719|.*|9,18|' "$gravado" && [ "$(tail -c 2 "$grava
 executar sped_saida calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
   --saida "$tmp/novo.txt"
 cmp -s "$tmp/novo.txt" "$gravado" || falhar "sped_saida: differs from the file saved under the proposed name"
+# a file updated before for another date of the month claims once more only when asked for
+executar sped_outra calcular --data 2016-03-23 --produtos 1,2 --config "$tmp/config" --sped "$tmp/novo.txt" \
+  --saida "$tmp/outra.txt"
+falha_de_uma_linha sped_outra 2 "ressarcimento-st-cli: o arquivo de --sped já declara ressarcimento de ICMS ST (inventário de restituição em 22/03/2016); para declarar mais um no mesmo mês, use --outra-restituicao"
+[ ! -e "$tmp/outra.txt" ] || falhar "sped_outra: a refused run wrote the output file"
+executar sped_outra_aceita calcular --data 2016-03-23 --produtos 1,2 --config "$tmp/config" --sped "$tmp/novo.txt" \
+  --saida "$tmp/outra.txt" --outra-restituicao
+[ "$(cat "$tmp/sped_outra_aceita.rc")" = 0 ] || falhar "sped_outra_aceita: $(cat "$tmp/sped_outra_aceita.err")"
+[ "$(LC_ALL=C grep -c '^|H005|2[23]032016|.*|02|' "$tmp/outra.txt")" = 2 ] || falhar "sped_outra_aceita: not two restitution inventories"
+python3 "$raiz/../shared/tools/sped-check" "$tmp/outra.txt" --written --original "$tmp/novo.txt" --quiet ||
+  falhar "sped_outra_aceita: the file written does not pass sped-check"
+executar outra_sem_sped calcular --data 2016-03-23 --todos --config "$tmp/config" --outra-restituicao
+falha_de_uma_linha outra_sem_sped 2 "ressarcimento-st-cli: --outra-restituicao só vale com --sped"
 executar sped_original calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
   --saida "$tmp/SPED-MARCO.txt"
 [ "$(cat "$tmp/sped_original.rc")" = 1 ] || falhar "sped_original: exit code $(cat "$tmp/sped_original.rc")"

@@ -4,6 +4,7 @@
 #include "base/Texto.h"
 #include "base/sped/ArquivoEFDBuilder.h"
 #include "base/sped/ArquivoEFDValidator.h"
+#include "base/sped/LinhasEFD.h"
 
 namespace {
 
@@ -66,6 +67,30 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
                     texto::W(". Atualizá-lo de novo declararia o crédito duas vezes; escolha o arquivo "
                              "original do mês."));
     return e;
+}
+
+std::string RessarcimentoDeclarado(const TLinhas& linhas) {
+    std::string datas;
+    bool ajuste = false;
+    for (std::string_view l : linhas) {
+        const std::string_view c = Codigo(l);
+        if (c == "H005" && V::ObterCampo(l, 4) == "02") {
+            const std::string d = V::ObterCampo(l, 2);
+            datas += (datas.empty() ? "" : ", ") +
+                     (d.size() == 8 ? d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4) : d);
+        } else if (c == "E111" && V::ObterCampo(l, 2) == "SP020719") {
+            ajuste = true;
+        }
+    }
+    if (!datas.empty())
+        return texto::W("inventário de restituição em ") + datas;
+    return ajuste ? texto::W("ajuste de apuração SP020719") : std::string();
+}
+
+std::string RessarcimentoDeclaradoNoArquivo(const std::string& caminho) {
+    TArquivoCarregadoEFD arquivo;
+    CarregarArquivo(caminho, arquivo);
+    return RessarcimentoDeclarado(arquivo.linhas);
 }
 
 TBloco0200 LerBloco0200(const TLinhas& linhas, size_t primeiro0200) {

@@ -32,6 +32,13 @@ struct TEstruturaEFD {
 // EErroSistema naming the register.
 TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventario);
 
+// The reimbursement that the file already declares, in words for a question to the user (Windows-1252):
+// the dates of its restitution inventories (H005 with MOT_INV "02"), or, without one, its adjustment
+// SP020719 of block E; empty when it declares none.
+std::string RessarcimentoDeclarado(const TLinhas& linhas);
+// The same for a file on disk; throws EErroSistema when it cannot be read.
+std::string RessarcimentoDeclaradoNoArquivo(const std::string& caminho);
+
 // An item of the file's 0200 block with the lines under it, kept in the order the new file writes
 // them: the 0205, 0206 and 0210 lines, then its 0220 lines, then 0221 and any other child.
 struct TItemBloco0200 {

@@ -1,5 +1,6 @@
 #include "ui/wizard/PaginaSelecao.h"
 
+#include "base/sped/EstruturaEFD.h"
 #include "core/sped/AtualizacaoSPED.h"
 #include "ui/common/TextoQt.h"
 
@@ -82,8 +83,22 @@ void TPaginaSelecao::btSelecionarArquivoClick() {
     const std::string cnpj = f ? f->cnpj : std::string();
     const std::string recusa = TArquivoEFDValidator::RecusaArquivoEscolhido(
         QFile::encodeName(caminho).toStdString(), cnpj, m_sessao.DataInventario);
-    if (recusa.empty())
-        edCaminhoArquivo->setText(caminho);
-    else
+    if (!recusa.empty()) {
         TDialogos::Informar(Q(recusa));
+        return;
+    }
+    // a file that already declares a reimbursement (one updated before, for another date of the
+    // month) would claim one more: the user says that this is meant
+    const std::string declarado =
+        sped::RessarcimentoDeclaradoNoArquivo(QFile::encodeName(caminho).toStdString());
+    if (!declarado.empty() &&
+        !TDialogos::Confirmar(
+            QStringLiteral("O arquivo de SPED escolhido já declara ressarcimento de ICMS ST (") +
+                Q(declarado) +
+                QStringLiteral("). Atualizá-lo de novo declara mais um crédito de "
+                               "ressarcimento no mesmo mês.\r\n\r\nDeseja usar este "
+                               "arquivo mesmo assim?"),
+            false, QStringLiteral("Confirmação...")))
+        return;
+    edCaminhoArquivo->setText(caminho);
 }

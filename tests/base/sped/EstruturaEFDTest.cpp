@@ -173,6 +173,31 @@ TEST(EstruturaEFD, RecusaNomeandoORegistro) {
     EXPECT_EQ(Mensagem(com(10, "|H005|31122015|99,00|01|")), "");
 }
 
+// The reimbursement a file already declares: its restitution inventories by date, or else its
+// adjustment SP020719; an inventory of another motive or another adjustment is none
+TEST(EstruturaEFD, RessarcimentoDeclarado) {
+    auto com = [](std::vector<const char*> linhas) {
+        auto l = Minimo();
+        l.insert(l.begin() + 8, linhas.begin(), linhas.end());
+        return l;
+    };
+    struct {
+        std::vector<std::string> linhas;
+        const char* esperado;
+    } casos[] = {
+        {Minimo(), ""},
+        {com({"|E111|SP020799|OUTRO|5,00|", "|H005|31122014|99,00|01|"}), ""},
+        {com({"|E111|SP020719|RESSARCIMENTO|4,86|"}), "ajuste de apuração SP020719"},
+        {com({"|E111|SP020719|RESSARCIMENTO|4,86|", "|H005|10122015|96,00|02|",
+              "|H010|1|UN|1|1,00|1,00|0||||"}),
+         "inventário de restituição em 10/12/2015"},
+        {com({"|H005|10122015|96,00|02|", "|H005|20122015|50,00|02|"}),
+         "inventário de restituição em 10/12/2015, 20/12/2015"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(texto::Cp1252ParaUtf8(sped::RessarcimentoDeclarado(Vistas(c.linhas))), c.esperado);
+}
+
 // The whole 0200 block is read: children of every kind between items, conversions apart
 TEST(EstruturaEFD, BlocoDeItensComTodosOsFilhos) {
     const std::vector<std::string> l = {"|0190|UN|U|",  "|0200|1|A|", "|0205|ANTIGA|", "|0220|CX|12|",

@@ -106,4 +106,26 @@ TEST_F(PaginaSelecaoTest, ArquivoEscolhidoConferido) {
     EXPECT_EQ(main->Sessao().ArquivoSPED, aceito);
 }
 
+// A file that already declares a reimbursement (updated before for another date of the month) is taken
+// only when the user confirms it; the question's default is No
+TEST_F(PaginaSelecaoTest, ArquivoQueJaDeclaraRessarcimentoPedeConfirmacao) {
+    const QString arquivo =
+        Arquivo("atualizado.txt", kCabecalho + "|H001|0|\r\n|H005|10122015|96,00|02|\r\n|H990|3|\r\n");
+    for (bool resposta : {false, true}) {
+        TDialogos::ResponderArquivo(arquivo);
+        if (resposta)
+            TDialogos::Responder(true);
+        p->btSelecionarArquivo->click();
+        const auto msgs = Mensagens();
+        ASSERT_EQ(msgs.size(), 2u) << resposta;
+        EXPECT_EQ(msgs[1].tipo, "confirmar");
+        EXPECT_EQ(
+            msgs[1].mensagem.toStdString(),
+            "O arquivo de SPED escolhido já declara ressarcimento de ICMS ST (inventário de restituição em "
+            "10/12/2015). Atualizá-lo de novo declara mais um crédito de ressarcimento no mesmo mês.\r\n\r\n"
+            "Deseja usar este arquivo mesmo assim?");
+        EXPECT_EQ(p->edCaminhoArquivo->text(), resposta ? arquivo : QString()) << resposta;
+    }
+}
+
 } // namespace
