@@ -148,6 +148,16 @@ void GravarRelatorios(TdmTorvane& dm, bool regimeSN, const TData& data, const st
             static char nome[] = "ressarcimento-st-cli";
             static char* argv[] = {nome, nullptr};
             qputenv("QT_QPA_PLATFORM", "offscreen");
+            // a session without a runtime folder (a cron job, a service) makes Qt say that it uses a
+            // folder of its own; that note is no concern of the run, whose error stays one line
+            static const QtMessageHandler anterior = qInstallMessageHandler(
+                [](QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensagem) {
+                    if (tipo == QtWarningMsg &&
+                        mensagem.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+                        return;
+                    if (anterior)
+                        anterior(tipo, contexto, mensagem);
+                });
             app = std::make_unique<QGuiApplication>(argc, argv);
         }
         for (bool memoria : {false, true}) {

@@ -120,8 +120,13 @@ for nome in "Relatório de relação de mercadoria em estoque.txt" "Relatório d
 done
 # the printed reports as PDF and the spreadsheets, beside the text files
 mkdir -p "$tmp/impressos"
-executar impressos calcular --data 2016-03-22 --todos --config "$tmp/config" --relatorios "$tmp/impressos" --formato pdf,xlsx,txt
+# (in a session without a runtime folder, as under cron: nothing is said on standard error)
+(
+  unset XDG_RUNTIME_DIR
+  executar impressos calcular --data 2016-03-22 --todos --config "$tmp/config" --relatorios "$tmp/impressos" --formato pdf,xlsx,txt
+)
 [ "$(cat "$tmp/impressos.rc")" = 0 ] || falhar "impressos: exit code $(cat "$tmp/impressos.rc"): $(cat "$tmp/impressos.err")"
+[ ! -s "$tmp/impressos.err" ] || falhar "impressos: wrote to standard error: $(cat "$tmp/impressos.err")"
 for base in "Relatório de relação de mercadoria em estoque" "Relatório de memória de cálculo"; do
   for ext in pdf xlsx txt; do
     [ -s "$tmp/impressos/$base.$ext" ] || falhar "impressos: $base.$ext not written"
