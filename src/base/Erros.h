@@ -19,6 +19,14 @@ private:
     unsigned m_codigo;
 };
 
+// The working connection was opened again after it was lost, and what lived on the old one (the
+// temporary tables) is gone: the operation under way stops, and nothing may carry on as if it had
+// succeeded. The operations that turn errors into a result (-1, a default value) let it through.
+class EConexaoRefeita : public EErroBanco {
+public:
+    using EErroBanco::EErroBanco;
+};
+
 // A check of the system itself failed.
 class EErroSistema : public EErro {
 public:

@@ -510,8 +510,8 @@ int Calcular(const TOpcoes& o) {
         // when asked for
         if (const std::string declarado = sped::RessarcimentoDeclaradoNoArquivo(*o.sped);
             !declarado.empty() && !o.outraRestituicao) {
-            Erro("o arquivo de --sped já declara ressarcimento de ICMS ST (" + UmaLinha(declarado) +
-                 "); para declarar mais um no mesmo mês, use --outra-restituicao");
+            Erro("o arquivo de --sped já declara ressarcimento de ICMS ST: " + UmaLinha(declarado) +
+                 "; para declarar mais um no mesmo mês, use --outra-restituicao");
             return 2;
         }
     }
@@ -538,7 +538,8 @@ int Calcular(const TOpcoes& o) {
     // a SPED file is updated only with something to claim, as the wizard goes on to the update
     // only then: the file would otherwise carry an adjustment and a restitution inventory of zero
     if (o.sped && !calculo.ExisteItemRestituir()) {
-        Erro("Não há item para restituição de ICMS Retido. O arquivo de SPED não foi atualizado.");
+        Erro("Não há item para restituição de ICMS Retido. O arquivo de SPED não foi atualizado e nada foi "
+             "gravado.");
         return 1;
     }
 

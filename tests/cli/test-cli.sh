@@ -225,7 +225,7 @@ cmp -s "$tmp/novo.txt" "$gravado" || falhar "sped_saida: differs from the file s
 # a file updated before for another date of the month claims once more only when asked for
 executar sped_outra calcular --data 2016-03-23 --produtos 1,2 --config "$tmp/config" --sped "$tmp/novo.txt" \
   --saida "$tmp/outra.txt"
-falha_de_uma_linha sped_outra 2 "ressarcimento-st-cli: o arquivo de --sped já declara ressarcimento de ICMS ST (inventário de restituição em 22/03/2016); para declarar mais um no mesmo mês, use --outra-restituicao"
+falha_de_uma_linha sped_outra 2 "ressarcimento-st-cli: o arquivo de --sped já declara ressarcimento de ICMS ST: inventário de restituição (H005 com motivo 02) em 22/03/2016; para declarar mais um no mesmo mês, use --outra-restituicao"
 [ ! -e "$tmp/outra.txt" ] || falhar "sped_outra: a refused run wrote the output file"
 executar sped_outra_aceita calcular --data 2016-03-23 --produtos 1,2 --config "$tmp/config" --sped "$tmp/novo.txt" \
   --saida "$tmp/outra.txt" --outra-restituicao
@@ -264,7 +264,7 @@ falha_de_uma_linha sped_relatorio 2 "ressarcimento-st-cli: o arquivo de --sped, 
 # nothing to reimburse (the gauze has no invoice with retained ICMS): the file is not updated
 executar sped_nada calcular --data 2016-03-22 --produtos 4 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
   --saida "$tmp/x.txt" --json "$tmp/nada.json"
-falha_de_uma_linha sped_nada 1 "ressarcimento-st-cli: Não há item para restituição de ICMS Retido. O arquivo de SPED não foi atualizado."
+falha_de_uma_linha sped_nada 1 "ressarcimento-st-cli: Não há item para restituição de ICMS Retido. O arquivo de SPED não foi atualizado e nada foi gravado."
 [ ! -e "$tmp/x.txt" ] && [ ! -e "$tmp/nada.json" ] || falhar "sped_nada: a file was written"
 # the JSON never goes over the month's file nor over the new one
 executar json_sobre_sped calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \

@@ -1,6 +1,7 @@
 #include "support/ProxyTcp.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -47,8 +48,11 @@ void TProxyTcp::Escutar() {
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = htons(static_cast<uint16_t>(m_porta));
-    if (bind(m_escuta, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(m_escuta, 16) != 0)
+    if (bind(m_escuta, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(m_escuta, 16) != 0) {
+        close(m_escuta);
+        m_escuta = -1;
         throw std::runtime_error("the relay cannot listen on its port");
+    }
     socklen_t n = sizeof a;
     getsockname(m_escuta, reinterpret_cast<sockaddr*>(&a), &n);
     m_porta = ntohs(a.sin_port);
@@ -59,8 +63,11 @@ void TProxyTcp::Escutar() {
 void TProxyTcp::Aceitar() {
     while (m_ativo) {
         const int cliente = accept(m_escuta, nullptr, nullptr);
-        if (cliente < 0)
+        if (cliente < 0) {
+            if (m_ativo && (errno == EINTR || errno == ECONNABORTED))
+                continue;
             return;
+        }
         std::lock_guard<std::mutex> trava(m_mutex);
         if (!m_ativo) {
             close(cliente);
@@ -84,18 +91,24 @@ void TProxyTcp::Repassar(int cliente) {
     }
     pollfd p[2] = {{cliente, POLLIN, 0}, {servidor, POLLIN, 0}};
     char buf[16384];
-    while (poll(p, 2, -1) > 0) {
-        for (int i = 0; i < 2; ++i) {
+    for (;;) {
+        if (poll(p, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        bool fim = false;
+        for (int i = 0; i < 2 && !fim; ++i) {
             if (!p[i].revents)
                 continue;
             const ssize_t n = read(p[i].fd, buf, sizeof buf);
-            if (n <= 0 || write(p[1 - i].fd, buf, static_cast<size_t>(n)) != n) {
-                shutdown(cliente, SHUT_RDWR);
-                shutdown(servidor, SHUT_RDWR);
-                return;
-            }
+            fim = n <= 0 || write(p[1 - i].fd, buf, static_cast<size_t>(n)) != n;
         }
+        if (fim)
+            break;
     }
+    shutdown(cliente, SHUT_RDWR);
+    shutdown(servidor, SHUT_RDWR);
 }
 
 void TProxyTcp::Derrubar() {

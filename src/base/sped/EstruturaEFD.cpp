@@ -83,7 +83,7 @@ std::string RessarcimentoDeclarado(const TLinhas& linhas) {
         }
     }
     if (!datas.empty())
-        return texto::W("inventário de restituição em ") + datas;
+        return texto::W("inventário de restituição (H005 com motivo 02) em ") + datas;
     return ajuste ? texto::W("ajuste de apuração SP020719") : std::string();
 }
 

@@ -90,6 +90,8 @@ int64_t TdmTorvane::ExecutarSQL(const std::string& sql) {
 int64_t TdmTorvane::TentarExecutarSQL(const std::string& sql) {
     try {
         return DBLocal().Executar(sql);
+    } catch (const EConexaoRefeita&) {
+        throw;
     } catch (const std::exception&) {
         return -1;
     }
@@ -99,6 +101,8 @@ int TdmTorvane::ExecutarScript(const std::string& sql) {
     try {
         DBLocal().ExecutarScript(sql);
         return 0;
+    } catch (const EConexaoRefeita&) {
+        throw;
     } catch (const std::exception&) {
         return -1;
     }
@@ -116,6 +120,8 @@ TValor TdmTorvane::ObterValor(const std::string& sql, const TValor& padrao) {
         TResultado r = DBLocal().Consultar(sql);
         if (!r.linhas.empty() && !r.linhas[0].empty() && !r.linhas[0][0].EhNulo())
             return r.linhas[0][0];
+    } catch (const EConexaoRefeita&) {
+        throw;
     } catch (const std::exception&) {
     }
     return padrao;

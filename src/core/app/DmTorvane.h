@@ -41,7 +41,8 @@ public:
     TConexao& BancodeDados();
     TConexao& DBLocal();
     // Runs when the working connection opened again after it was lost: the temporary tables went
-    // with the old one. The wizard makes its tables again and says what was lost.
+    // with the old one. The wizard makes its tables again and stops the operation under way with
+    // EConexaoRefeita, which says what was lost.
     std::function<void()> AoReabrirConexaoDeTrabalho;
     bool ConexaoDeTrabalhoAberta() const { return m_dbLocal.Aberta(); }
     // Closes the working connection without opening it again, its temporary tables with it.

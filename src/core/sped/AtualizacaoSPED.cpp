@@ -87,7 +87,8 @@ public:
     // dropped: the error being raised is the one the user sees. Otherwise it stays on the
     // connection, whose next operation raises its error.
     ~TLote() {
-        if (std::uncaught_exceptions() > m_excecoes) {
+        // (a connection lost meanwhile has nothing on its way, and is not opened again from here)
+        if (std::uncaught_exceptions() > m_excecoes && m_dm.ConexaoDeTrabalhoAberta()) {
             try {
                 m_dm.DBLocal().Concluir();
             } catch (...) {
@@ -433,18 +434,19 @@ void TAtualizacaoSPED::GerarRegistrosProdutos() {
         // (255 and 14 characters) would cut longer ones; the description of an added item comes
         // from the ERP in Windows-1252 and goes into the file in Latin-1
         TProdutoEFD doArquivo;
+        const std::string descricaoERP =
+            item ? std::string() : texto::Cp1252ParaLatin1(r("descr_item").AsString());
         if (item)
             TProdutoEFDHelper::Ler(doArquivo, linhas[item->linha]);
         else
-            ExigirCadastroDoItem(id, r("descr_item").AsString(), r("unid_inv").AsString());
-        std::string l =
-            B::CampoTexto("") + B::CampoTexto("0200") + B::CampoTexto(r("cod_item").AsString()) +
-            B::CampoTexto(item ? doArquivo.descr_item : texto::Cp1252ParaLatin1(r("descr_item").AsString())) +
-            B::CampoTexto(item ? doArquivo.cod_barras : r("cod_barras").AsString()) + B::CampoTexto("") +
-            B::CampoTexto(r("unid_inv").AsString()) + B::CampoTexto(r("tipo_item").AsString()) +
-            B::CampoTexto(r("cod_ncm").AsString()) + B::CampoTexto("") +
-            B::CampoTexto(r("cod_gen").AsString()) + B::CampoTexto("") +
-            (aliquota > TDinheiro() ? Valor2(aliquota) : B::CampoTexto(""));
+            ExigirCadastroDoItem(id, descricaoERP, r("unid_inv").AsString());
+        std::string l = B::CampoTexto("") + B::CampoTexto("0200") + B::CampoTexto(r("cod_item").AsString()) +
+                        B::CampoTexto(item ? doArquivo.descr_item : descricaoERP) +
+                        B::CampoTexto(item ? doArquivo.cod_barras : r("cod_barras").AsString()) +
+                        B::CampoTexto("") + B::CampoTexto(r("unid_inv").AsString()) +
+                        B::CampoTexto(r("tipo_item").AsString()) + B::CampoTexto(r("cod_ncm").AsString()) +
+                        B::CampoTexto("") + B::CampoTexto(r("cod_gen").AsString()) + B::CampoTexto("") +
+                        (aliquota > TDinheiro() ? Valor2(aliquota) : B::CampoTexto(""));
         // the fields the file gives after ALIQ_ICMS (CEST...) go back as they were; empty for an added item
         l += item ? std::string(sped::CamposAlemDe(linhas[item->linha], 12)) : m_camposExtrasVazios;
         m_novas.Adicionar(std::move(l));

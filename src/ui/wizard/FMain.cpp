@@ -230,9 +230,27 @@ void TFMain::ConexaoDeTrabalhoRefeita() {
     s.CalculoIncompleto = true;
     tabProdutos->AtualizarGradeProdutos();
     tabResultados->AtualizarGradeApuracao();
-    throw EErroBanco(texto::W("A conexão com o banco de dados foi refeita, mas os produtos incluídos e o "
-                              "cálculo se perderam com a conexão anterior. Inclua os produtos e calcule "
-                              "novamente."));
+    // a later page would go on over the empty tables (a SPED file or reports of nothing): the wizard
+    // goes back to the products once the operation under way has stopped
+    m_voltarAosProdutos = true;
+    if (!OperacaoLongaEmAndamento())
+        QMetaObject::invokeMethod(
+            this, [this] { VoltarAosProdutos(); }, Qt::QueuedConnection);
+    throw EConexaoRefeita(
+        texto::W("A conexão com o banco de dados foi refeita, mas os produtos incluídos e o "
+                 "cálculo se perderam com a conexão anterior. Inclua os produtos e calcule "
+                 "novamente."));
+}
+
+void TFMain::VoltarAosProdutos() {
+    if (!m_voltarAosProdutos || OperacaoLongaEmAndamento())
+        return;
+    m_voltarAosProdutos = false;
+    if (PaginaAtiva() > pgProdutos) {
+        Pagina(PaginaAtiva())->AoSair();
+        AtivarPagina(pgProdutos);
+    }
+    AtualizarBotoes();
 }
 
 void TFMain::FormDestroy() {
@@ -338,6 +356,9 @@ void TFMain::OcupacaoMudou(bool ocupada) {
     if (m_operacoesLongas > 0)
         return;
     AtualizarBotoes();
+    if (m_voltarAosProdutos)
+        QMetaObject::invokeMethod(
+            this, [this] { VoltarAosProdutos(); }, Qt::QueuedConnection);
     if (m_fecharPendente) {
         m_fecharPendente = false;
         QMetaObject::invokeMethod(

@@ -67,6 +67,9 @@ private:
     void FormDestroy();
     // The working connection opened again after it was lost
     void ConexaoDeTrabalhoRefeita();
+    // Back to the products page once no long operation is under way, after the working tables
+    // were made again
+    void VoltarAosProdutos();
     void AtivarPagina(int indice);
     TPagina* Pagina(int indice) const;
     // The page the table leads to from the active page, -1 when there is none
@@ -80,5 +83,6 @@ private:
     std::unique_ptr<TSessaoAssistente> m_sessao;
     int m_operacoesLongas = 0;
     bool m_fecharPendente = false;
+    bool m_voltarAosProdutos = false;
     bool m_mostrada = false;
 };

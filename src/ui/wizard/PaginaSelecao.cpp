@@ -93,9 +93,9 @@ void TPaginaSelecao::btSelecionarArquivoClick() {
         sped::RessarcimentoDeclaradoNoArquivo(QFile::encodeName(caminho).toStdString());
     if (!declarado.empty() &&
         !TDialogos::Confirmar(
-            QStringLiteral("O arquivo de SPED escolhido já declara ressarcimento de ICMS ST (") +
+            QStringLiteral("O arquivo de SPED escolhido já declara ressarcimento de ICMS ST: ") +
                 Q(declarado) +
-                QStringLiteral("). Atualizá-lo de novo declara mais um crédito de "
+                QStringLiteral(". Atualizá-lo de novo declara mais um crédito de "
                                "ressarcimento no mesmo mês.\r\n\r\nDeseja usar este "
                                "arquivo mesmo assim?"),
             false, QStringLiteral("Confirmação...")))

@@ -190,9 +190,9 @@ TEST(EstruturaEFD, RessarcimentoDeclarado) {
         {com({"|E111|SP020719|RESSARCIMENTO|4,86|"}), "ajuste de apuração SP020719"},
         {com({"|E111|SP020719|RESSARCIMENTO|4,86|", "|H005|10122015|96,00|02|",
               "|H010|1|UN|1|1,00|1,00|0||||"}),
-         "inventário de restituição em 10/12/2015"},
+         "inventário de restituição (H005 com motivo 02) em 10/12/2015"},
         {com({"|H005|10122015|96,00|02|", "|H005|20122015|50,00|02|"}),
-         "inventário de restituição em 10/12/2015, 20/12/2015"},
+         "inventário de restituição (H005 com motivo 02) em 10/12/2015, 20/12/2015"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(texto::Cp1252ParaUtf8(sped::RessarcimentoDeclarado(Vistas(c.linhas))), c.esperado);

@@ -1,4 +1,5 @@
 #include "JanelaTeste.h"
+#include "base/Erros.h"
 #include "base/Texto.h"
 #include "core/app/DmTorvane.h"
 #include "support/ProxyTcp.h"
@@ -6,6 +7,7 @@
 #include "ui/wizard/PaginaCalcular.h"
 #include "ui/wizard/PaginaProdutos.h"
 #include "ui/wizard/PaginaResultados.h"
+#include "ui/wizard/PaginaSelecao.h"
 #include "ui/wizard/SessaoAssistente.h"
 
 #include <QPushButton>
@@ -57,14 +59,19 @@ protected:
         main->tabCalcular->tabCalcularShow();
         return dm->ObterValor("SELECT SUM(vl_icms_ret_total) * 100 FROM temp_apuracao", -1).AsInteger();
     }
-    // Clicks "Remover produto" and gives the message box it brought, empty when none
-    QString Remover() {
+    // Clicks the SPED page's file button (whose first step reads the branch's last file) and gives the
+    // message box it brought, empty when none
+    QString Escolher() {
         Mensagens();
-        main->tabProdutos->btRemover->click();
+        TDialogos::ResponderArquivo(QString());
+        main->tabSelecao->btSelecionarArquivo->click();
         QApplication::processEvents();
         const auto m = Mensagens();
-        return m.empty() ? QString() : m.back().mensagem;
+        return m.empty() || m.back().tipo == "arquivo" ? QString() : m.back().mensagem;
     }
+    static constexpr const char* kRefeita =
+        "A conexão com o banco de dados foi refeita, mas os produtos incluídos e o cálculo se perderam com a "
+        "conexão anterior. Inclua os produtos e calcule novamente.";
 
     std::unique_ptr<TProxyTcp> proxy;
     std::unique_ptr<TConnectionInfo> info;
@@ -72,27 +79,27 @@ protected:
 };
 
 // The server goes away after a calculation and comes back: the loss is told, a try while it is away
-// says why it failed, and the first use once it is back makes the working tables again and says that
-// the products and the calculation went with the old connection. The grids show that, and once the
-// products are included again the calculation gives the same figure.
+// says why it failed, and the first use once it is back makes the working tables again, says that the
+// products and the calculation went with the old connection and takes the wizard back to the products
+// page, so that no later page goes on over the empty tables. Once the products are included again the
+// calculation gives the same figure.
 TEST_F(JanelaConexaoPerdida, ServidorQueVoltaRefazAsTabelasEDizOQueSePerdeu) {
     ASSERT_EQ(Calcular(), 720);
-    main->PageControl1->setCurrentIndex(TFMain::pgProdutos);
-    ASSERT_TRUE(main->tabProdutos->btRemover->isEnabled());
+    main->PageControl1->setCurrentIndex(TFMain::pgSelecao);
+    main->AtualizarBotoes();
 
     proxy->Derrubar();
-    const QString perdida = Remover();
+    const QString perdida = Escolher();
     EXPECT_TRUE(perdida.startsWith(QStringLiteral("A conexão com o banco de dados foi perdida (")))
         << perdida.toStdString();
-    const QString fora = Remover();
+    const QString fora = Escolher();
     EXPECT_TRUE(fora.contains(QStringLiteral("Can't connect")))
         << "the server is still away: " << fora.toStdString();
+    EXPECT_EQ(main->PaginaAtiva(), TFMain::pgSelecao);
 
     proxy->Retomar();
-    EXPECT_EQ(Remover().toStdString(),
-              "A conexão com o banco de dados foi refeita, mas os produtos incluídos e o "
-              "cálculo se perderam com a conexão anterior. Inclua os produtos e calcule "
-              "novamente.");
+    EXPECT_EQ(Escolher().toStdString(), kRefeita);
+    EXPECT_EQ(main->PaginaAtiva(), TFMain::pgProdutos);
     EXPECT_EQ(main->tabProdutos->DBGridProdutos->Modelo()->rowCount(), 0);
     EXPECT_FALSE(main->tabProdutos->btRemover->isEnabled());
     EXPECT_EQ(main->tabResultados->DBGridApuracao->Modelo()->rowCount(), 0);
@@ -104,6 +111,17 @@ TEST_F(JanelaConexaoPerdida, ServidorQueVoltaRefazAsTabelasEDizOQueSePerdeu) {
 
     EXPECT_EQ(Calcular(), 720);
     EXPECT_EQ(main->tabResultados->DBGridApuracao->Modelo()->rowCount(), 1);
+
+    // the operations that turn an error into -1 or a default value do not hide that the tables went
+    proxy->Derrubar();
+    proxy->Retomar();
+    EXPECT_EQ(dm->ExecutarScript("DO 1"), -1);
+    try {
+        dm->ExecutarScript("DO 1");
+        ADD_FAILURE() << "the remade connection went unsaid";
+    } catch (const EConexaoRefeita& e) {
+        EXPECT_EQ(texto::Cp1252ParaUtf8(e.what()), kRefeita);
+    }
 }
 
 // Closing the window while the server is away ends quietly: the working connection is not opened

@@ -121,9 +121,9 @@ TEST_F(PaginaSelecaoTest, ArquivoQueJaDeclaraRessarcimentoPedeConfirmacao) {
         EXPECT_EQ(msgs[1].tipo, "confirmar");
         EXPECT_EQ(
             msgs[1].mensagem.toStdString(),
-            "O arquivo de SPED escolhido já declara ressarcimento de ICMS ST (inventário de restituição em "
-            "10/12/2015). Atualizá-lo de novo declara mais um crédito de ressarcimento no mesmo mês.\r\n\r\n"
-            "Deseja usar este arquivo mesmo assim?");
+            "O arquivo de SPED escolhido já declara ressarcimento de ICMS ST: inventário de restituição (H005 "
+            "com motivo 02) em 10/12/2015. Atualizá-lo de novo declara mais um crédito de ressarcimento no "
+            "mesmo mês.\r\n\r\nDeseja usar este arquivo mesmo assim?");
         EXPECT_EQ(p->edCaminhoArquivo->text(), resposta ? arquivo : QString()) << resposta;
     }
 }
