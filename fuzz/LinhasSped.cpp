@@ -2,8 +2,9 @@
 // Every line of the input goes through the line tests, the field access, the number readers, the
 // six register readers and the header checks; the first line also through the check of a chosen
 // file; the whole input through the line splitting, the check of the registers the update needs
-// and the reading of the 0200 block and the E110 group. None of them may crash, read out of bounds
-// or hit undefined behaviour, whatever the bytes.
+// and the reading of the 0200 block and the E110 group, and the search for a reimbursement that the
+// file already declares. None of them may crash, read out of bounds or hit undefined behaviour,
+// whatever the bytes.
 
 #include "base/sped/ApuracaoE110Helper.h"
 #include "base/sped/ApuracaoE111Helper.h"
@@ -72,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const std::vector<std::string_view> linhas = sped::DividirLinhas(texto);
     for (std::string_view l : linhas)
         (void)sped::CamposAlemDe(l, 12);
+    (void)sped::RessarcimentoDeclarado(linhas);
     try {
         const sped::TEstruturaEFD e = sped::VerificarEstrutura(linhas, TData{2015, 12, 31});
         const sped::TBloco0200 b = sped::LerBloco0200(linhas, e.r0200);
