@@ -16,6 +16,20 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// A branch of the general regime, two products and an entry invoice of ten units of the first with
+// retained ICMS (a reimbursement of 7,20 on 22/02/2016)
+inline constexpr const char* kLojaComNotaDeEntrada =
+    "INSERT INTO filial (filial_id, nome, cgc, cod_regime_tribut) VALUES "
+    "(2, 'LOJA', '12.345.678/0002-95', 'LP');"
+    "INSERT INTO fornece (fornece_id, nome, cgc, ie) VALUES "
+    "(1, 'DISTRIBUIDORA', '11.111.111/0001-11', '111');"
+    "INSERT INTO produto (produto_id, descricao) VALUES (1, 'PRODUTO UM'), (2, 'PRODUTO DOIS');"
+    "INSERT INTO estoque_minimo (produto_id, estoque) VALUES (1, 10), (2, 4);"
+    "INSERT INTO nota_fiscal (filial_id, nota_fiscal_id, num_nota, data_emissao, tipo_nota, fornece_id) "
+    "VALUES (2, 1, 100, '2016-02-10', 'E', 1);"
+    "INSERT INTO nota_fiscal_item (filial_id, nota_fiscal_id, nota_fiscal_item_id, produto_id, quant, "
+    "valor_unit, st, base_calc_icms_sub_ret) VALUES (2, 1, 1, 1, 10, 10.00, '060', 120.00);";
+
 // A wizard window over a fresh test database, with message boxes answered by the test.
 class JanelaTeste : public ::testing::Test {
 protected:

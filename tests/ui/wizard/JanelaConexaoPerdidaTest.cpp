@@ -21,19 +21,7 @@ class JanelaConexaoPerdida : public JanelaTeste {
 protected:
     void SetUp() override {
         JanelaTeste::SetUp();
-        banco.Executar(
-            "INSERT INTO filial (filial_id, nome, cgc, cod_regime_tribut) VALUES (2, 'LOJA', "
-            "'12.345.678/0002-95', 'LP');"
-            "INSERT INTO fornece (fornece_id, nome, cgc, ie) VALUES (1, 'DISTRIBUIDORA', "
-            "'11.111.111/0001-11', '1');"
-            "INSERT INTO produto (produto_id, descricao) VALUES (1, 'PRODUTO UM');"
-            "INSERT INTO estoque_minimo (produto_id, estoque) VALUES (1, 10);"
-            "INSERT INTO nota_fiscal (filial_id, nota_fiscal_id, num_nota, data_emissao, tipo_nota, "
-            "fornece_id) "
-            "VALUES (2, 1, 100, '2016-02-10', 'E', 1);"
-            "INSERT INTO nota_fiscal_item (filial_id, nota_fiscal_id, nota_fiscal_item_id, produto_id, "
-            "quant, "
-            "valor_unit, st, base_calc_icms_sub_ret) VALUES (2, 1, 1, 1, 10, 10.00, '060', 120.00);");
+        banco.Executar(kLojaComNotaDeEntrada);
         proxy = std::make_unique<TProxyTcp>(banco_teste::Host(), banco_teste::Porta());
         banco.EscreverConnectionConf(banco_teste::Senha(), proxy->Porta(), "127.0.0.1");
         info = std::make_unique<TConnectionInfo>(

@@ -16,19 +16,7 @@ class PaginaCalcularTest : public JanelaTeste {
 protected:
     void SetUp() override {
         JanelaTeste::SetUp();
-        banco.Executar(
-            "INSERT INTO filial (filial_id, nome, cgc, cod_regime_tribut) VALUES (2, 'LOJA', "
-            "'12.345.678/0002-95', 'LP');"
-            "INSERT INTO fornece (fornece_id, nome, cgc, ie) VALUES (1, 'DISTRIBUIDORA', "
-            "'11.111.111/0001-11', '111');"
-            "INSERT INTO produto (produto_id, descricao) VALUES (1, 'PRODUTO UM'), (2, 'PRODUTO DOIS');"
-            "INSERT INTO estoque_minimo (produto_id, estoque) VALUES (1, 10), (2, 4);"
-            "INSERT INTO nota_fiscal (filial_id, nota_fiscal_id, num_nota, data_emissao, tipo_nota, "
-            "fornece_id) VALUES"
-            " (2, 1, 100, '2016-02-10', 'E', 1);"
-            "INSERT INTO nota_fiscal_item (filial_id, nota_fiscal_id, nota_fiscal_item_id, produto_id, "
-            "quant, valor_unit,"
-            " st, base_calc_icms_sub_ret) VALUES (2, 1, 1, 1, 10, 10.00, '060', 120.00);");
+        banco.Executar(kLojaComNotaDeEntrada);
         Abrir();
         banco.dm().ExecutarSQL("INSERT INTO temp_produtos (produto_id) VALUES (1), (2)");
     }
