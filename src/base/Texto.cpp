@@ -125,6 +125,12 @@ std::string Cp1252ParaLatin1(std::string_view s) {
     return out;
 }
 
+void ControlesEmBranco(std::string& s) {
+    for (char& c : s)
+        if (static_cast<unsigned char>(c) < ' ')
+            c = ' ';
+}
+
 std::string Minusculas(std::string_view s) {
     std::string out(s);
     for (auto& c : out)

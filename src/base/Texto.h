@@ -24,6 +24,8 @@ std::string Maiusculas(std::string_view s);
 // The same text whatever its letter case (as Minusculas sees it), without making copies
 bool IguaisSemCaixa(std::string_view a, std::string_view b);
 std::string Aparar(std::string_view s);        // blanks and control characters at both ends
+// Every control character (a line break, a tab) made a blank, for output that holds a text on one line
+void ControlesEmBranco(std::string& s);
 std::string ApararEspacos(std::string_view s); // spaces only
 bool ComecaCom(std::string_view s, std::string_view prefixo);
 bool TerminaCom(std::string_view s, std::string_view sufixo);

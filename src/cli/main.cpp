@@ -607,8 +607,6 @@ int main(int argc, char** argv) {
     } else {
         try {
             codigo = Calcular(opcoes);
-        } catch (const EErro& e) {
-            Erro(UmaLinha(e.what()));
         } catch (const std::exception& e) {
             Erro(UmaLinha(e.what()));
         }

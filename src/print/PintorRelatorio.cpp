@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextLayout>
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <optional>
@@ -25,18 +26,12 @@ namespace {
 // Windows-1252 to QString; the common Latin-1 case without a detour through UTF-8. A line break or
 // tab inside a text of the ERP (a description, a name) becomes a blank: a text is drawn on one line,
 // and what followed the break would be lost.
-QString Q(const std::string& cp1252) {
-    QString t;
-    bool latin1 = true;
-    for (unsigned char c : cp1252)
-        if (c >= 0x80 && c <= 0x9F)
-            latin1 = false;
-    t = latin1 ? QString::fromLatin1(cp1252.data(), static_cast<qsizetype>(cp1252.size()))
-               : QString::fromStdString(texto::Cp1252ParaUtf8(cp1252));
-    for (QChar& c : t)
-        if (c.unicode() < ' ')
-            c = u' ';
-    return t;
+QString Q(std::string cp1252) {
+    texto::ControlesEmBranco(cp1252);
+    const bool latin1 =
+        std::none_of(cp1252.begin(), cp1252.end(), [](unsigned char c) { return c >= 0x80 && c <= 0x9F; });
+    return latin1 ? QString::fromLatin1(cp1252.data(), static_cast<qsizetype>(cp1252.size()))
+                  : QString::fromStdString(texto::Cp1252ParaUtf8(cp1252));
 }
 
 // The report's fonts on one device, with the widths of the texts already measured (the same values

@@ -55,13 +55,9 @@ class TLinhas {
 public:
     // A line break or tab inside a text of the ERP (a description, a name) would break the fixed
     // columns: every control character is written as a blank.
-    void Linha(const std::string& s) {
-        const size_t inicio = m_texto.size();
-        m_texto += s;
-        for (size_t i = inicio; i < m_texto.size(); ++i)
-            if (static_cast<unsigned char>(m_texto[i]) < ' ')
-                m_texto[i] = ' ';
-        m_texto += kFimLinha;
+    void Linha(std::string s) {
+        texto::ControlesEmBranco(s);
+        m_texto += s + kFimLinha;
     }
     // Fitted columns joined by the separator
     void Colunas(std::initializer_list<std::string> colunas) {

@@ -3,14 +3,15 @@
 #include "base/RessarcimentoHelper.h"
 #include "base/Texto.h"
 
+#include <algorithm>
+
 namespace {
 
 // The value as one field: inner separators and control characters as blanks, trimmed, closed.
 std::string Peca(std::string_view valor) {
     std::string t(valor);
-    for (char& c : t)
-        if (c == '|' || static_cast<unsigned char>(c) < ' ')
-            c = ' ';
+    texto::ControlesEmBranco(t);
+    std::replace(t.begin(), t.end(), '|', ' ');
     return texto::Aparar(t) + "|";
 }
 

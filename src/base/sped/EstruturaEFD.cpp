@@ -69,18 +69,21 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
     return e;
 }
 
+std::string DataLegivel(std::string_view d) {
+    if (d.size() != 8)
+        return std::string(d);
+    return std::string(d.substr(0, 2)) + "/" + std::string(d.substr(2, 2)) + "/" + std::string(d.substr(4));
+}
+
 std::string RessarcimentoDeclarado(const TLinhas& linhas) {
     std::string datas;
     bool ajuste = false;
     for (std::string_view l : linhas) {
         const std::string_view c = Codigo(l);
-        if (c == "H005" && V::ObterCampo(l, 4) == "02") {
-            const std::string d = V::ObterCampo(l, 2);
-            datas += (datas.empty() ? "" : ", ") +
-                     (d.size() == 8 ? d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4) : d);
-        } else if (c == "E111" && V::ObterCampo(l, 2) == "SP020719") {
+        if (c == "H005" && V::ObterCampo(l, 4) == "02")
+            datas += (datas.empty() ? "" : ", ") + DataLegivel(V::ObterCampo(l, 2));
+        else if (c == "E111" && V::ObterCampo(l, 2) == "SP020719")
             ajuste = true;
-        }
     }
     if (!datas.empty())
         return texto::W("inventário de restituição (H005 com motivo 02) em ") + datas;

@@ -32,6 +32,9 @@ struct TEstruturaEFD {
 // EErroSistema naming the register.
 TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventario);
 
+// A date of the file (ddmmaaaa) as people read it (dd/mm/aaaa); any other text as it is
+std::string DataLegivel(std::string_view ddmmaaaa);
+
 // The reimbursement that the file already declares, in words for a question to the user (Windows-1252):
 // the dates of its restitution inventories (H005 with MOT_INV "02"), or, without one, its adjustment
 // SP020719 of block E; empty when it declares none.

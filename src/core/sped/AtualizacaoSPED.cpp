@@ -214,8 +214,7 @@ void TAtualizacaoSPED::CarregarArquivoSPED(const std::string& caminho) {
     // the credit and the inventory belong to the month of the file
     if (!V::ValidarPeriodo(m_arquivo.linhas[0], m_dataInventario)) {
         auto data = [&](int posicao) {
-            const std::string d = V::ObterCampo(m_arquivo.linhas[0], posicao);
-            return d.size() == 8 ? d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4) : d;
+            return sped::DataLegivel(V::ObterCampo(m_arquivo.linhas[0], posicao));
         };
         throw EErroSistema(texto::W("O arquivo de SPED não pode ser atualizado: o seu período (") + data(4) +
                            " a " + data(5) + texto::W(") não é o mês da data do inventário (") +
