@@ -111,6 +111,15 @@ std::string Totais() {
 FROM
   temp_apuracao)SQL";
 }
+
+// The lists of the stock and of the assessment leave out the products with no tax to reimburse (a
+// base of a few cents gives 0,00): their totals leave them out too, so that a total is the sum of the
+// rows above it
+std::string TotaisDosItensComImposto() {
+    return Totais() + R"SQL(
+WHERE
+  temp_apuracao.vl_icms_ret_total > 0)SQL";
+}
 // clang-format on
 
 } // namespace consulta_relatorios
@@ -191,8 +200,9 @@ std::vector<TDocumentoMemoria> LerDocumentos(TdmTorvane& dm) {
         });
 }
 
-TTotaisRelatorio LerTotais(TdmTorvane& dm) {
-    auto q = dm.AbrirQuery(consulta_relatorios::Totais());
+TTotaisRelatorio LerTotais(TdmTorvane& dm, bool soItensComImposto) {
+    auto q = dm.AbrirQuery(soItensComImposto ? consulta_relatorios::TotaisDosItensComImposto()
+                                             : consulta_relatorios::Totais());
     TTotaisRelatorio t;
     if (q->QuantidadeRegistros() > 0) {
         t.vl_total_produtos = q->Valor(0, "vl_total_produtos").AsDinheiro();

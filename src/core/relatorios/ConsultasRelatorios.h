@@ -23,6 +23,7 @@ std::string ProdutosMemoriaSN();
 std::string Documentos();
 // Sums of the assessment, for the printed reports
 std::string Totais();
+std::string TotaisDosItensComImposto();
 
 } // namespace consulta_relatorios
 
@@ -34,7 +35,8 @@ std::vector<TItemMemoriaRPA> LerItensMemoriaRPA(TdmTorvane& dm);
 std::vector<TProdutoMemoriaSN> LerProdutosMemoriaSN(TdmTorvane& dm);
 std::vector<TDocumentoMemoria> LerDocumentos(TdmTorvane& dm);
 
-// Zero sums when there is nothing assessed
-TTotaisRelatorio LerTotais(TdmTorvane& dm);
+// Zero sums when there is nothing assessed; only over the products with tax to reimburse, the rows
+// of the stock and assessment lists, when asked
+TTotaisRelatorio LerTotais(TdmTorvane& dm, bool soItensComImposto);
 
 } // namespace relatorios

@@ -19,18 +19,18 @@ std::unique_ptr<TModuloRelatorio> LerModuloRelatorio(TdmTorvane& dm, bool regime
         if (regimeSN) {
             auto produtos = LerProdutosMemoriaSN(dm);
             auto documentos = LerDocumentos(dm);
-            return std::make_unique<TDMSNMemoria>(produtos, documentos, LerTotais(dm));
+            return std::make_unique<TDMSNMemoria>(produtos, documentos, LerTotais(dm, false));
         }
         auto itens = LerItensMemoriaRPA(dm);
         auto documentos = LerDocumentos(dm);
-        return std::make_unique<TDMRPAMemoria>(itens, documentos, LerTotais(dm));
+        return std::make_unique<TDMRPAMemoria>(itens, documentos, LerTotais(dm, false));
     }
     if (regimeSN) {
         auto itens = LerItensApuracao(dm);
-        return std::make_unique<TDMSNRelacao>(itens, LerTotais(dm), dataInventario);
+        return std::make_unique<TDMSNRelacao>(itens, LerTotais(dm, true), dataInventario);
     }
     auto itens = LerItensRelacao(dm);
-    return std::make_unique<TDMRPARelacao>(itens, LerTotais(dm), dataInventario);
+    return std::make_unique<TDMRPARelacao>(itens, LerTotais(dm, true), dataInventario);
 }
 
 namespace {

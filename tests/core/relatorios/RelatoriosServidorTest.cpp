@@ -2,6 +2,7 @@
 #include "base/Texto.h"
 #include "core/app/DmTorvane.h"
 #include "core/calc/AmbienteCalculo.h"
+#include "core/relatorios/ConsultasRelatorios.h"
 #include "core/relatorios/GeradorRelatoriosTexto.h"
 #include "support/Arquivos.h"
 
@@ -70,6 +71,38 @@ TEST_F(RelatoriosServidorTest, OsDoisConjuntosGravamSeusArquivos) {
     ASSERT_EQ(gravados.size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(gravados[0])) << gravados[0];
     dm.ExecutarSQL("ALTER TABLE temp_documentos_fora RENAME TO temp_documentos");
+}
+
+// A product whose base of a few cents gives no tax is left out of the stock and assessment lists,
+// and out of their totals: each total is the sum of the rows listed above it. The memory lists every
+// product, and its totals count them all.
+TEST_F(RelatoriosServidorTest, TotaisSomamAsLinhasDaLista) {
+    banco.Executar("INSERT INTO produto (produto_id, descricao, ncm) VALUES (3, 'BRINDE', '30049099')");
+    Compra(3, "2016-03-05", 3, 1, "0.01", "0.08");
+    Estoque(3, 1);
+    Escolher({1, 2, 3});
+    CalcularTudo(Dia(2016, 3, 22));
+    ASSERT_EQ(dm.ObterValor("SELECT vl_bc_icms_ret_total FROM temp_apuracao WHERE produto_id = 3", TValor())
+                  .AsDinheiro(),
+              TDinheiro::DeCentavos(8));
+
+    TDinheiro baseRelacao, baseApuracao, imposto;
+    for (const auto& i : relatorios::LerItensRelacao(dm))
+        baseRelacao += i.vl_bc_icms;
+    for (const auto& i : relatorios::LerItensApuracao(dm)) {
+        baseApuracao += i.vl_bc_icms;
+        imposto += i.vl_icms;
+    }
+    const auto listas = relatorios::LerTotais(dm, true);
+    EXPECT_EQ(listas.vl_total_bc_icms, baseRelacao);
+    EXPECT_EQ(listas.vl_total_bc_icms, baseApuracao);
+    EXPECT_EQ(listas.vl_total_icms, imposto);
+    EXPECT_EQ(listas.vl_total_bc_icms.Formatar(2, '.'), "146.40");
+
+    const auto memoria = relatorios::LerTotais(dm, false);
+    EXPECT_EQ(memoria.vl_total_bc_icms.Formatar(2, '.'), "146.48");
+    EXPECT_EQ(memoria.vl_total_icms, listas.vl_total_icms);
+    EXPECT_EQ(relatorios::LerItensMemoriaRPA(dm).size(), 3u);
 }
 
 } // namespace
