@@ -140,9 +140,11 @@ GROUP BY
   temp_apuracao.produto_id)SQL", {{"produto", std::to_string(id)}});
 }
 
+// The invoice number is padded to 7 digits; a longer one (an NF-e has up to 9) is shown whole, never cut
+// into another invoice's number
 std::string Documentos(long long id) {
     return PreencherSQL(R"SQL(SELECT
-  LPAD(temp_documentos.num_nota, 7, "0") AS num_nota,
+  LPAD(temp_documentos.num_nota, GREATEST(7, LENGTH(temp_documentos.num_nota)), "0") AS num_nota,
   temp_documentos.modelo,
   temp_documentos.chave,
   temp_documentos.data_emissao,
