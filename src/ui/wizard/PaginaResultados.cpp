@@ -290,6 +290,11 @@ void TPaginaResultados::AtualizarGradeApuracao() {
     f.imposto = cbFiltroImposto->isChecked();
     const std::string w = consulta_apuracao::Condicao(f);
 
+    // the figures of the rows shown before go with them: a search that fails leaves none beside its
+    // empty grid
+    lbTotais->clear();
+    lbRodapeApuracaoQtd->clear();
+    lbSaldoNegativo->setVisible(false);
     QApuracao->Fechar();
     QApuracao->DefinirComando(consulta_apuracao::Comando(w));
     DBGridApuracao->Vincular(QApuracao.get());

@@ -182,6 +182,18 @@ TEST_F(PaginaResultadosTest, TotaisDasLinhasMostradas) {
     EXPECT_EQ(r->lbTotais->text(),
               QStringLiteral("Itens listados - BC imposto retido: R$ 0,00   |   A restituir: "
                              "R$ 0,00   (na apuração inteira: R$ 8,58)"));
+    // a search that fails leaves no figures of the one before beside its empty grid
+    Filtrar("");
+    banco.dm().ExecutarSQL("ALTER TABLE temp_apuracao RENAME TO temp_apuracao_fora");
+    Mensagens();
+    Filtrar("");
+    const auto msgs = Mensagens();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].tipo, "erro");
+    EXPECT_EQ(r->DBGridApuracao->Modelo()->rowCount(), 0);
+    EXPECT_EQ(r->lbTotais->text(), QString());
+    EXPECT_EQ(r->lbRodapeApuracaoQtd->text(), QString());
+    banco.dm().ExecutarSQL("ALTER TABLE temp_apuracao_fora RENAME TO temp_apuracao");
 }
 
 // The chosen products left out for a negative balance are counted and named
@@ -365,9 +377,9 @@ TEST_F(FDetalhesTest, TotaisEDocumentos) {
     EXPECT_EQ(d.edValorTotalImposto->text(), "7" + sep + "38");
     TModeloQuery* m = d.DBGrid->Modelo();
     ASSERT_EQ(m->rowCount(), 3);
-    // oldest first; numbers padded (or cut) to 7; CNPJ punctuated only with 14 digits
+    // oldest first; numbers padded to 7, a longer one whole; CNPJ punctuated only with 14 digits
     EXPECT_EQ(m->Texto(0, 0), QStringLiteral("0000077"));
-    EXPECT_EQ(m->Texto(1, 0), QStringLiteral("1234567"));
+    EXPECT_EQ(m->Texto(1, 0), QStringLiteral("12345678"));
     EXPECT_EQ(m->Texto(2, 0), QStringLiteral("0000123"));
     EXPECT_EQ(m->Texto(0, 2), QStringLiteral("20/02/2016"));
     EXPECT_EQ(m->Texto(0, 3), QStringLiteral("12.345.678/0001-95"));
