@@ -110,11 +110,16 @@ QString TDialogos::SalvarArquivo(QWidget* pai, const QString& titulo, const QStr
 }
 
 QString TDialogos::SelecionarDiretorio(QWidget* pai) {
+    QString pasta;
     if (g_teste) {
         g_historico.push_back({"diretorio", QString(), QString()});
-        return RespostaArquivo().trimmed();
+        pasta = RespostaArquivo();
+    } else {
+        pasta = QFileDialog::getExistingDirectory(pai, QString(), QString());
     }
-    return QFileDialog::getExistingDirectory(pai, QString(), QString()).trimmed();
+    // blanks alone are no choice; a folder whose name ends in a blank is another folder than the one
+    // without it, so the path is kept as chosen
+    return pasta.trimmed().isEmpty() ? QString() : pasta;
 }
 
 void TDialogos::AtivarModoTeste() {

@@ -80,6 +80,14 @@ TEST_F(PaginaRelatoriosTest, TextosPorRegimeEscolhaEGravacao) {
         TDialogos::ResponderArquivo(QString());
         p.btRelatorioMemoria->click();
         EXPECT_EQ(Mensagens().size(), 1u);
+        // a folder whose name ends in a blank is the one written to, not its namesake without it
+        std::filesystem::create_directories(pasta / "rel ");
+        std::filesystem::create_directories(pasta / "rel");
+        TDialogos::ResponderArquivo(QString::fromStdString((pasta / "rel ").string()));
+        p.btRelatorioMemoria->click();
+        EXPECT_EQ(Mensagens().size(), 2u);
+        EXPECT_FALSE(std::filesystem::is_empty(pasta / "rel "));
+        EXPECT_TRUE(std::filesystem::is_empty(pasta / "rel"));
         main.reset();
     }
 }
