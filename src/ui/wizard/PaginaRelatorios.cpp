@@ -1,5 +1,6 @@
 #include "ui/wizard/PaginaRelatorios.h"
 
+#include "base/relatorios/RelatoriosTexto.h"
 #include "core/relatorios/GeradorRelatoriosTexto.h"
 #include "core/relatorios/RelatoriosImpressosBanco.h"
 #include "print/PintorRelatorio.h"
@@ -101,14 +102,27 @@ void TPaginaRelatorios::Produzir(bool memoria) {
     const int tipo = TFTipoRelatorio::EscolherTipoRelatorio(window());
     if (tipo < 1 || tipo > 3)
         return; // cancelled
+    const bool sn = m_sessao.RegimeFilial == TTipoFilial::tfSN;
     std::string destino;
     if (tipo != 3) {
         const QString pasta = TDialogos::SelecionarDiretorio(window());
         if (pasta.trimmed().isEmpty())
             return;
         destino = QFile::encodeName(pasta).toStdString();
+        // the names are fixed: a report of another date or branch left in that folder is only
+        // replaced when the user says so
+        const std::string alvo = relatorios::CaminhoArquivoRelatorio(
+            destino,
+            memoria ? relatorios::kArquivoMemoriaCalculo
+                    : (sn ? relatorios::kArquivoRelatorioApuracao : relatorios::kArquivoRelacaoMercadorias),
+            tipo == 1 ? ".txt" : ".pdf");
+        if (QFile::exists(QFile::decodeName(QByteArray::fromStdString(alvo))) &&
+            !TDialogos::Confirmar(QStringLiteral("O arquivo \"") +
+                                      QFile::decodeName(QByteArray::fromStdString(alvo)) +
+                                      QStringLiteral("\" já existe.\r\n\r\nDeseja substituí-lo?"),
+                                  false, QStringLiteral("Confirmação...")))
+            return;
     }
-    const bool sn = m_sessao.RegimeFilial == TTipoFilial::tfSN;
     std::string caminho;
     if (tipo == 1) {
         if (memoria)

@@ -27,6 +27,7 @@ protected:
         main->PageControl1->setCurrentIndex(TFMain::pgRelatorios);
         main->tabRelatorios->AoEntrar();
         pasta = std::filesystem::temp_directory_path() / ("rst-pagina-rel-" + std::to_string(getpid()));
+        std::filesystem::remove_all(pasta);
         std::filesystem::create_directories(pasta);
         return *main->tabRelatorios;
     }
@@ -76,6 +77,25 @@ TEST_F(PaginaRelatoriosTest, TextosPorRegimeEscolhaEGravacao) {
         ASSERT_EQ(msgs.size(), 2u);
         EXPECT_TRUE(QFile::exists(QString::fromStdString(pasta.string()) +
                                   QStringLiteral("/Relatório de memória de cálculo.txt")));
+        // the same report again into that folder: replaced only when the user says so (No by default)
+        {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("de outra data");
+        }
+        for (bool substituir : {false, true}) {
+            TDialogos::Responder(substituir);
+            TDialogos::ResponderArquivo(QString::fromStdString(pasta.string()));
+            p.btRelatorioApuracao->click();
+            msgs = Mensagens();
+            ASSERT_EQ(msgs.size(), substituir ? 3u : 2u);
+            EXPECT_EQ(msgs[1].tipo, "confirmar");
+            EXPECT_EQ(msgs[1].mensagem,
+                      QStringLiteral("O arquivo \"") + caminho + "\" já existe.\r\n\r\nDeseja substituí-lo?");
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll() == "de outra data", !substituir);
+        }
         // a cancelled folder chooser ends silently
         TDialogos::ResponderArquivo(QString());
         p.btRelatorioMemoria->click();
