@@ -79,7 +79,9 @@ TConnectionInfo TConnectionInfo::LerPastaPrograma() {
     return LerArquivo(TPastaPrograma::Arquivo("connection.conf"));
 }
 
-std::string TConnectionInfo::EnderecoProprio() {
+std::function<std::string()> TConnectionInfo::EnderecoProprio = TConnectionInfo::EnderecoDaMaquina;
+
+std::string TConnectionInfo::EnderecoDaMaquina() {
     char nome[256] = {};
     if (gethostname(nome, sizeof nome - 1) != 0)
         return "127.0.0.1";
@@ -95,8 +97,12 @@ std::string TConnectionInfo::EnderecoProprio() {
     return buf;
 }
 
+bool TConnectionInfo::ServidorNestaMaquina() const {
+    return texto::Minusculas(m_databaseIP) == "localhost";
+}
+
 std::string TConnectionInfo::Host() const {
-    if (texto::Minusculas(m_databaseIP) == "localhost")
+    if (ServidorNestaMaquina())
         return EnderecoProprio();
     return m_databaseIP;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,11 +28,15 @@ public:
     const std::string& Cnpj() const { return m_cnpj; }
     // The server host: this machine's own IPv4 address when "DatabaseIP" is localhost (any case)
     std::string Host() const;
+    // "DatabaseIP" is localhost (any case): the server runs on this machine
+    bool ServidorNestaMaquina() const;
     // "DatabasePort": 3306 when missing or not a number
     unsigned Porta() const { return m_porta; }
 
-    // This machine's own address: the first IPv4 address its host name resolves to.
-    static std::string EnderecoProprio();
+    // This machine's own address: the first IPv4 address its host name resolves to
+    // (EnderecoDaMaquina); tests put another in its place.
+    static std::function<std::string()> EnderecoProprio;
+    static std::string EnderecoDaMaquina();
 
 private:
     void LerConfiguracao(const std::string& arquivo);

@@ -5,6 +5,37 @@
 #include "base/Texto.h"
 #include "core/app/ConfigSistemaQOR.h"
 
+#include <errmsg.h>
+#include <exception>
+
+namespace {
+// Opens the connection on the given host. localhost stands for this machine's own address; where
+// the machine's name resolves to another address than the loopback (127.0.1.1 on Debian), a server
+// that listens only on the loopback, as MariaDB does by default, refuses it and is reached on the
+// loopback instead. When both fail, the error told is that of the loopback if the own address could
+// not be reached at all, else that of the own address.
+void AbrirNestaMaquinaOuNoEndereco(TConexao& conexao, const TParametrosConexao& p, bool nestaMaquina) {
+    constexpr const char* kLoopback = "127.0.0.1";
+    try {
+        conexao.Abrir(p);
+    } catch (const EErroBanco& e) {
+        if (!nestaMaquina || p.host == kLoopback)
+            throw;
+        const bool inalcancavel = e.Codigo() == CR_CONNECTION_ERROR || e.Codigo() == CR_CONN_HOST_ERROR;
+        const std::exception_ptr primeiro = std::current_exception();
+        TParametrosConexao loopback = p;
+        loopback.host = kLoopback;
+        try {
+            conexao.Abrir(loopback);
+        } catch (const EErroBanco&) {
+            if (inalcancavel)
+                throw;
+            std::rethrow_exception(primeiro);
+        }
+    }
+}
+} // namespace
+
 TdmTorvane::TdmTorvane(const TConnectionInfo& configuracao) : m_configuracao(configuracao) {
     // a query that holds a connection lost since its creation finds it open again, as the data
     // module's own operations do
@@ -21,7 +52,7 @@ bool TdmTorvane::ConectarBanco(IPerguntaConexao& pergunta) {
             p.senha = m_configuracao.Senha();
             p.porta = m_configuracao.Porta();
             p.usuario = "root";
-            m_bancodeDados.Abrir(p);
+            AbrirNestaMaquinaOuNoEndereco(m_bancodeDados, p, m_configuracao.ServidorNestaMaquina());
             BancodeDadosAfterConnect();
         } else if (!m_dbLocal.Aberta()) {
             BancodeDadosAfterConnect();

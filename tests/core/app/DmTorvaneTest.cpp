@@ -327,6 +327,41 @@ TEST(ConectarBanco, ConectaEConverteOCodigoLojasLeram) {
     }
 }
 
+// localhost in the settings, on a machine whose name resolves to another address than the loopback
+// (127.0.1.1 on Debian) and a server that listens only on the loopback: it connects there, asking
+// nothing. A wrong password still asks, with the server's own refusal.
+TEST(ConectarBanco, LocalhostAlcancaOServidorQueSoEscutaOLoopback) {
+    if (banco_teste::Host() != "127.0.0.1")
+        GTEST_SKIP() << "the test server is not on the loopback";
+    TBancoTeste banco(2, false);
+    struct TEnderecoDebian {
+        std::function<std::string()> original = TConnectionInfo::EnderecoProprio;
+        TEnderecoDebian() {
+            TConnectionInfo::EnderecoProprio = [] { return std::string("127.0.1.1"); };
+        }
+        ~TEnderecoDebian() { TConnectionInfo::EnderecoProprio = original; }
+    } endereco;
+    struct {
+        std::string senha;
+        bool conecta;
+        const char* erro;
+    } casos[] = {{banco_teste::Senha(), true, ""}, {"senha errada", false, "Access denied"}};
+    for (const auto& c : casos) {
+        banco.EscreverConnectionConf(c.senha, banco_teste::Porta(), "localhost");
+        auto info = TConnectionInfo::LerArquivo(banco.Pasta() + "/connection.conf");
+        ASSERT_EQ(info.Host(), "127.0.1.1");
+        TdmTorvane dm(info);
+        banco_teste::TPerguntaNao nao;
+        EXPECT_EQ(dm.ConectarBanco(nao), c.conecta) << nao.ultima;
+        EXPECT_EQ(nao.vezes, c.conecta ? 0 : 1);
+        EXPECT_NE(nao.ultima.find(c.erro), std::string::npos) << nao.ultima;
+        if (c.conecta) {
+            EXPECT_EQ(dm.ObterValor("SELECT DATABASE()", "").AsString(), banco.NomeBanco());
+            EXPECT_TRUE(dm.DBLocal().Aberta());
+        }
+    }
+}
+
 TEST(Configuracao, ArquivosDeConfiguracao) {
     TBancoTeste banco(2, false);
     // missing sistema_qor.ini: branch 0
