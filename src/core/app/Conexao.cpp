@@ -7,6 +7,9 @@
 #include <errmsg.h>
 #include <mysql.h>
 #include <mysqld_error.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -113,6 +116,7 @@ void TConexao::Abrir(const TParametrosConexao& p) {
     }
     m_mysql = m;
     m_parametros = p;
+    ManterVigiada(mysql_get_socket(m));
     // The statements rely on a permissive mode (implicit defaults for NULL into NOT NULL,
     // shortened over-long text, the zero date, loose GROUP BY).
     Executar("SET SESSION sql_mode = ''");
@@ -120,6 +124,25 @@ void TConexao::Abrir(const TParametrosConexao& p) {
     // before the SPED update: a server set to drop idle connections sooner than its usual eight hours
     // would lose them, and the calculation with them.
     Executar("SET SESSION wait_timeout = GREATEST(@@SESSION.wait_timeout, 28800)");
+}
+
+void TConexao::ManterVigiada(int soquete) {
+    // A server machine that goes away without a word (switched off, cable out) would leave a
+    // statement waiting on the system's retransmissions for a quarter of an hour, the window frozen.
+    // Probes on a quiet link and a bound on unanswered data end the wait within two minutes; a live
+    // server answers the probes however long its statement runs. Only TCP links take them.
+    const int sim = 1, ocioso = 30, intervalo = 10, sondas = 6;
+    const unsigned limiteMs = 120000;
+    if (setsockopt(soquete, SOL_SOCKET, SO_KEEPALIVE, &sim, sizeof sim) != 0)
+        return;
+    setsockopt(soquete, IPPROTO_TCP, TCP_KEEPIDLE, &ocioso, sizeof ocioso);
+    setsockopt(soquete, IPPROTO_TCP, TCP_KEEPINTVL, &intervalo, sizeof intervalo);
+    setsockopt(soquete, IPPROTO_TCP, TCP_KEEPCNT, &sondas, sizeof sondas);
+    setsockopt(soquete, IPPROTO_TCP, TCP_USER_TIMEOUT, &limiteMs, sizeof limiteMs);
+}
+
+int TConexao::Soquete() const {
+    return m_mysql ? static_cast<int>(mysql_get_socket(m_mysql)) : -1;
 }
 
 void TConexao::Fechar() {

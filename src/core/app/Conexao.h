@@ -44,6 +44,8 @@ public:
     void Abrir(const TParametrosConexao& p);
     void Fechar();
     bool Aberta() const { return m_mysql != nullptr; }
+    // The socket of the open connection (-1 when closed)
+    int Soquete() const;
     const TParametrosConexao& Parametros() const { return m_parametros; }
 
     // One statement; the number of rows affected.
@@ -67,6 +69,7 @@ public:
 
 private:
     [[noreturn]] void Falhar();
+    static void ManterVigiada(int soquete);
     void Exigir();
     void ExigirUmComando(const std::string& sql);
 

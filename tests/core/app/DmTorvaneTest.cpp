@@ -8,6 +8,9 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 using banco_teste::TBancoTeste;
 using texto::W;
@@ -182,6 +185,27 @@ TEST_F(DmTorvaneTest, ConexaoOciosaDuraAoMenosOitoHoras) {
         const TResultado r = c.Consultar("SELECT @@SESSION.wait_timeout");
         ASSERT_EQ(r.linhas.size(), 1u);
         EXPECT_EQ(r.linhas[0][0].AsInteger(), caso.esperado) << "server " << caso.servidor;
+    }
+}
+
+// A server machine that goes away without a word is noticed within two minutes, not after the
+// system's quarter of an hour of retransmissions: the link is probed when quiet, and unanswered data
+// has a limit
+TEST_F(DmTorvaneTest, ServidorQueSomeENotadoEmDoisMinutos) {
+    TConexao c;
+    c.Abrir(TParametrosConexao{banco_teste::Host(), banco_teste::Porta(), "root", banco_teste::Senha(), ""});
+    const struct {
+        int nivel, opcao, esperado;
+    } casos[] = {{SOL_SOCKET, SO_KEEPALIVE, 1},
+                 {IPPROTO_TCP, TCP_KEEPIDLE, 30},
+                 {IPPROTO_TCP, TCP_KEEPINTVL, 10},
+                 {IPPROTO_TCP, TCP_KEEPCNT, 6},
+                 {IPPROTO_TCP, TCP_USER_TIMEOUT, 120000}};
+    for (const auto& caso : casos) {
+        int valor = 0;
+        socklen_t tamanho = sizeof valor;
+        ASSERT_EQ(getsockopt(c.Soquete(), caso.nivel, caso.opcao, &valor, &tamanho), 0) << caso.opcao;
+        EXPECT_EQ(valor, caso.esperado) << caso.opcao;
     }
 }
 
