@@ -10,6 +10,7 @@
 #include "ui/wizard/FMain.h"
 
 #include <QApplication>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -28,6 +29,13 @@ int ExecutarAssistente(const std::function<void(TFMain&)>& aoAbrir) {
     TConnectionInfo info;
     std::unique_ptr<TdmTorvane> dm;
     try {
+        // without its settings the program would try the local server as root with no database, and
+        // say nothing of the file that is missing
+        if (!std::filesystem::is_regular_file(TPastaPrograma::Arquivo("connection.conf"))) {
+            TDialogos::MostrarErro(QStringLiteral("O arquivo connection.conf não foi encontrado na pasta %1.")
+                                       .arg(QString::fromStdString(TPastaPrograma::Pasta())));
+            return 1;
+        }
         info = TConnectionInfo::LerPastaPrograma();
         dm = std::make_unique<TdmTorvane>(info);
         TPerguntaConexaoUI pergunta;

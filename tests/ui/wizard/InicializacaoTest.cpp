@@ -31,6 +31,23 @@ TEST(Inicializacao, SenhaErradaPerguntaENaoEncerraSemJanela) {
     }
 }
 
+// Without connection.conf the error names the file and its folder, and no connection is tried
+TEST(Inicializacao, SemConnectionConfEncerraDizendoOnde) {
+    banco_teste::TBancoTeste banco(2, false);
+    std::filesystem::remove(banco.Pasta() + "/connection.conf");
+    TPastaPrograma::Definir(banco.Pasta());
+    TDialogos::AtivarModoTeste();
+    TDialogos::Limpar();
+    bool abriu = false;
+    EXPECT_EQ(ExecutarAssistente([&](TFMain&) { abriu = true; }), 1);
+    EXPECT_FALSE(abriu);
+    const auto& h = TDialogos::Historico();
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0].tipo, "erro");
+    EXPECT_EQ(h[0].mensagem, QStringLiteral("O arquivo connection.conf não foi encontrado na pasta %1.")
+                                 .arg(QString::fromStdString(banco.Pasta())));
+}
+
 TEST(Inicializacao, ConexaoBoaAbreOAssistente) {
     banco_teste::TBancoTeste banco(2, false);
     banco.Executar("INSERT INTO filial (filial_id, nome, cod_regime_tribut) VALUES (2, 'LOJA', 'LP')");
