@@ -2018,13 +2018,14 @@ std::string TDemo::EscreverSPED(const std::string& pasta) const {
     bloco("G001", {}, "G990");
     std::vector<std::string> h;
     int64_t totalInventario = 0;
+    // the unit value in cents, and the item's value twelve times it, as a validator recomputes it
     for (int id : inventario)
-        totalInventario += 12 * m_produtos[static_cast<size_t>(id - 1)].custo4 / 100;
+        totalInventario += 12 * (m_produtos[static_cast<size_t>(id - 1)].custo4 / 100);
     h.push_back(linha({"H005", "31122015", campoValor(totalInventario), "01"}));
     for (int id : inventario) {
         const TProduto& p = m_produtos[static_cast<size_t>(id - 1)];
         h.push_back(linha({"H010", std::to_string(id), p.unidade, "12", campoValor(p.custo4 / 100),
-                           campoValor(12 * p.custo4 / 100), "0", "", "", "1.1.3.01.002", ""}));
+                           campoValor(12 * (p.custo4 / 100)), "0", "", "", "1.1.3.01.002", ""}));
     }
     bloco("H001", h, "H990");
     bloco("K001", {}, "K990");

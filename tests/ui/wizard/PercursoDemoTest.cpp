@@ -1,4 +1,6 @@
 #include "JanelaTeste.h"
+#include "base/Dinheiro.h"
+#include "base/sped/ArquivoEFDValidator.h"
 #include "core/app/DmTorvane.h"
 #include "support/DemoTeste.h"
 #include "ui/common/Grade.h"
@@ -177,6 +179,23 @@ TEST_F(PercursoDemoTest, DaDataAosResultadosRevistos) {
                                     saida.string() + "' --written --original '" + entrada.string() +
                                     "' --quiet";
     EXPECT_EQ(std::system(verificacao.c_str()), 0) << verificacao;
+    // every inventory line, the year-end one of the demo and the restitution one, is worth its
+    // quantity times its unit value
+    {
+        std::ifstream arquivo(saida, std::ios::binary);
+        int h010 = 0;
+        for (std::string l; std::getline(arquivo, l);) {
+            if (l.rfind("|H010|", 0) != 0)
+                continue;
+            ++h010;
+            const auto valor = [&](int posicao) {
+                return TDinheiro::Ler(TArquivoEFDValidator::ObterCampo(l, posicao));
+            };
+            const int64_t qtd = TArquivoEFDValidator::ParaInteiro(TArquivoEFDValidator::ObterCampo(l, 4));
+            EXPECT_EQ(valor(5) * qtd, valor(6)) << l;
+        }
+        EXPECT_GT(h010, 100);
+    }
     Capturar(&m, "10-sped");
     // the command-line tool, on the same products and date, writes the same bytes
     std::string produtos;
