@@ -6,8 +6,12 @@
 #include "core/relatorios/ConsultasRelatorios.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -70,10 +74,15 @@ private:
 } // namespace
 
 void GravarPlanilhaXLSX(const TPlanilha& planilha, const std::string& caminho) {
-    const std::filesystem::path destino(caminho);
-    const std::string temporario = (destino.parent_path() / ("." + destino.filename().string() + "." +
-                                                             std::to_string(getpid()) + ".tmp"))
-                                       .string();
+    // the library writes the workbook into a file of its own, made here under a name no one else
+    // can foresee or take; the finished bytes then reach the target as every report does: whole,
+    // on the disk, or not at all
+    std::string temporario = (std::filesystem::temp_directory_path() / "rst-planilha-XXXXXX").string();
+    const int fd = mkstemp(temporario.data());
+    if (fd < 0)
+        throw EErroSistema(texto::W("Não foi possível gravar a planilha \"") +
+                           texto::Utf8ParaCp1252(caminho) + "\": " + DescreverErroSistema(errno));
+    close(fd);
     TPasta pasta(temporario, caminho);
     lxw_workbook* wb = pasta.wb();
     lxw_worksheet* ws =
@@ -124,12 +133,15 @@ void GravarPlanilhaXLSX(const TPlanilha& planilha, const std::string& caminho) {
                 e = worksheet_write_number(ws, linha, col, static_cast<double>(cel.inteiro), inteiro[b]);
                 break;
             case TTipoCelula::Dinheiro:
-            case TTipoCelula::Percentual:
-                // the spreadsheet's own number type; the fixed-point value is exact to the cent here
+            case TTipoCelula::Percentual: {
+                // the spreadsheet's own number type; money in cents, as the printed report shows it,
+                // so that a sum in the sheet is the sum of the printed figures
+                const TDinheiro v = cel.tipo == TTipoCelula::Dinheiro ? cel.valor.Arredondado(2) : cel.valor;
                 e = worksheet_write_number(ws, linha, col,
-                                           static_cast<double>(cel.valor.DecimosMilesimos()) / 10000.0,
+                                           static_cast<double>(v.DecimosMilesimos()) / 10000.0,
                                            cel.tipo == TTipoCelula::Dinheiro ? dinheiro[b] : percentual[b]);
                 break;
+            }
             case TTipoCelula::Data:
                 if (cel.data.Valida()) {
                     lxw_datetime dt{cel.data.ano, cel.data.mes, cel.data.dia, 0, 0, 0};
@@ -143,11 +155,12 @@ void GravarPlanilhaXLSX(const TPlanilha& planilha, const std::string& caminho) {
     }
     if (lxw_error e = pasta.Fechar(); e != LXW_NO_ERROR)
         FalhaPlanilha(caminho, e);
-    std::error_code ec;
-    std::filesystem::rename(temporario, destino, ec);
-    if (ec)
+    std::ifstream feito(temporario, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(feito)), std::istreambuf_iterator<char>());
+    if (!feito.good() && !feito.eof())
         throw EErroSistema(texto::W("Não foi possível gravar a planilha \"") +
-                           texto::Utf8ParaCp1252(caminho) + "\": " + DescreverErroSistema(ec.value()));
+                           texto::Utf8ParaCp1252(caminho) + "\": " + DescreverErroSistema(EIO));
+    GravarArquivoAtomico(caminho, bytes);
 }
 
 } // namespace relatorios

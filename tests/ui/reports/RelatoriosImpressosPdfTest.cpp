@@ -3,6 +3,7 @@
 #include "base/relatorios/RelatoriosImpressos.h"
 #include "core/relatorios/RelatoriosImpressosBanco.h"
 #include "print/PintorRelatorio.h"
+#include "support/Arquivos.h"
 #include "ui/common/Dialogos.h"
 #include "ui/reports/FVisualizarRelatorio.h"
 
@@ -311,6 +312,31 @@ TEST_F(RelatoriosImpressosPdf, PlanilhaComCelulasTipadas) {
     EXPECT_NE(linha.find("F:n=1234.5"), std::string::npos) << linha;
     const std::string estilos = Executar("unzip -p " + Aspas(destino) + " xl/styles.xml");
     EXPECT_NE(estilos.find("#,##0.00"), std::string::npos);
+}
+
+// The sheet holds money in cents, as the printed report shows it (a sum in the sheet is the sum of
+// the printed figures); the workbook is made in a file no one can foresee, so a link planted in the
+// folder under the name of a temporary file leads nowhere; nothing but the sheet is left
+TEST_F(RelatoriosImpressosPdf, PlanilhaEmCentavosSemTocarOutroArquivo) {
+    TDocumentoMemoria d = Documento(7, 1000);
+    d.vl_imposto = TDinheiro::DeDecimosMilesimos(7350); // 0,735: printed 0,74
+    const TDMSNMemoria modulo({{7, "GAZE"}}, {d}, Totais);
+    const std::filesystem::path destino = pasta / "planilha.xlsx";
+    std::ofstream(pasta / "vitima.txt") << "x";
+    std::filesystem::create_symlink(pasta / "vitima.txt",
+                                    pasta / (".planilha.xlsx." + std::to_string(getpid()) + ".tmp"));
+    GravarPlanilhaXLSX(modulo.Planilha(), destino.string());
+    const std::string folha = Executar("unzip -p " + Aspas(destino) + " xl/worksheets/sheet1.xml");
+    EXPECT_NE(folha.find("<v>0.74</v>"), std::string::npos) << folha;
+    EXPECT_EQ(folha.find("0.735"), std::string::npos) << folha;
+    EXPECT_TRUE(LerArquivo(pasta / "vitima.txt") == "x")
+        << "the planted link led the workbook over another file";
+    std::filesystem::remove(pasta / (".planilha.xlsx." + std::to_string(getpid()) + ".tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 2); // the sheet and vitima.txt
+    // a folder that cannot be written: the error, and nothing left
+    EXPECT_THROW(GravarPlanilhaXLSX(modulo.Planilha(), (pasta / "nao-existe" / "p.xlsx").string()),
+                 EErroSistema);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 2);
 }
 
 // The preview: the document's pages at 100 %, page navigation, saving as PDF and exporting the sheet
