@@ -23,6 +23,7 @@
 #include "core/sped/UnidadeEFDDao.h"
 
 #include <exception>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -151,6 +152,19 @@ std::string Valor2(TDinheiro v) {
 }
 
 // An obligation (E116) as the file has it, only its VL_OR replaced: its other fields stay whole
+// The order in which the obligations (E116, positions in the group's list) take a reduction of the
+// ICMS to pay: those of the ICMS of the period's own operations (COD_OR 000) first, then the others,
+// each in file order. The special debits usually come under other codes, and keep their value while
+// an own-operations obligation is there to take the reduction.
+std::vector<size_t> OrdemDeReducao(const sped::TLinhas& linhas, const std::vector<size_t>& e116) {
+    std::vector<size_t> ordem;
+    for (int proprias = 1; proprias >= 0; --proprias)
+        for (size_t n = 0; n < e116.size(); ++n)
+            if ((texto::Aparar(V::ObterCampo(linhas[e116[n]], 2)) == "000") == (proprias == 1))
+                ordem.push_back(n);
+    return ordem;
+}
+
 std::string E116ComValor(std::string_view linha, TDinheiro valor) {
     return sped::TrocarCampo(linha, 3, TRessarcimentoHelper::FormatarValor(2, valor));
 }
@@ -365,7 +379,8 @@ void TAtualizacaoSPED::AtualizarApuracaoSPED() {
 
     if (!m_grupoE110.e116.empty()) {
         TApuracaoE116 e116;
-        TApuracaoE116Helper::Ler(e116, linhas[m_grupoE110.e116.front()]);
+        TApuracaoE116Helper::Ler(e116,
+                                 linhas[m_grupoE110.e116[OrdemDeReducao(linhas, m_grupoE110.e116).front()]]);
         e116.vl_or = e116.vl_or - reducao;
         TApuracaoE116Dao::Gravar(m_dm, e116);
     }
@@ -534,30 +549,32 @@ void TAtualizacaoSPED::GerarBlocoE(size_t& posicao) {
     }
     for (std::string_view f : m_grupoE110.e115)
         m_novas.Copiar(f);
-    // the first obligation reduced (by what the ICMS to pay went down), written while something is left
-    // to pay; the others unchanged, unless the reduction goes beyond the first: then what is left of it
-    // reduces the next ones in their order, so that the obligations still add up to the ICMS to pay
-    // and the special debits. The first one's value is the staged one, its other fields the file's (the
-    // staging columns would cut a long TXT_COMPL).
-    TDinheiro resto;
+    // The obligations reduced by what the ICMS to pay went down, in the order of OrdemDeReducao: the
+    // first one to the staged value, written while something is left to pay; what the reduction has
+    // beyond it reduces the next ones, so that the obligations still add up to the ICMS to pay and the
+    // special debits. They are written in file order; a reduced one keeps the file's other fields (the
+    // staging columns would cut a long TXT_COMPL), an untouched one its bytes.
+    const std::vector<size_t>& obrigacoes = m_grupoE110.e116;
+    std::vector<std::optional<TDinheiro>> novos(obrigacoes.size());
     const auto e116 = m_dm.AbrirQuery(kApuracaoE116);
-    if (!e116->Vazia() && !m_grupoE110.e116.empty()) {
-        const TDinheiro valor = e116->Valor(0, "vl_or").AsDinheiro();
-        if (valor > TDinheiro())
-            m_novas.Adicionar(E116ComValor(linhas[m_grupoE110.e116.front()], valor));
-        else
-            resto = -valor;
-    }
-    for (size_t n = 1; n < m_grupoE110.e116.size(); ++n) {
-        const std::string_view l = linhas[m_grupoE110.e116[n]];
-        if (resto == TDinheiro()) {
-            m_novas.Copiar(l);
-            continue;
+    if (!e116->Vazia() && !obrigacoes.empty()) {
+        const std::vector<size_t> ordem = OrdemDeReducao(linhas, obrigacoes);
+        TDinheiro resto;
+        for (size_t i = 0; i < ordem.size(); ++i) {
+            if (i > 0 && resto == TDinheiro())
+                break;
+            const TDinheiro valor = i == 0 ? e116->Valor(0, "vl_or").AsDinheiro()
+                                           : V::ObterValor(linhas[obrigacoes[ordem[i]]], 3) - resto;
+            resto = valor < TDinheiro() ? -valor : TDinheiro();
+            novos[ordem[i]] = valor;
         }
-        const TDinheiro valor = V::ObterValor(l, 3) - resto;
-        resto = valor < TDinheiro() ? -valor : TDinheiro();
-        if (valor > TDinheiro())
-            m_novas.Adicionar(E116ComValor(l, valor));
+    }
+    for (size_t n = 0; n < obrigacoes.size(); ++n) {
+        const std::string_view l = linhas[obrigacoes[n]];
+        if (!novos[n])
+            m_novas.Copiar(l);
+        else if (*novos[n] > TDinheiro())
+            m_novas.Adicionar(E116ComValor(l, *novos[n]));
     }
 
     // the rest of the block, unchanged

@@ -276,7 +276,8 @@ const std::string kAjuste =
 } // namespace
 
 // Block E: the credit goes into E110, the reimbursement adjustment after the file's own, the first
-// E116 reduced; the rest of the group and of the block stays as the file had it
+// E116 of the own operations (000) reduced, wherever it stands; the rest of the group and of the
+// block stays as the file had it
 TEST_F(AtualizacaoSPEDTest, BlocoEComOCredito) {
     const std::string e100 = "|E100|01122015|31122015|";
     const std::string e116a = "|E116|000|1000,00|10012016|046-2|||||122015|";
@@ -322,6 +323,24 @@ TEST_F(AtualizacaoSPEDTest, BlocoEComOCredito) {
           "|E116|000|100,00|10012016|046-2|||||122015|", "|E116|006|50,00|10012016|046-2|||||122015|"},
          {"|E001|0|", e100, E110("1000,00", "900,00", "120,00", "0,00", "0,00", "20,00", "50,00"),
           kAjuste + "120,00|", "|E116|006|50,00|10012016|046-2|||||122015|", "|E990|6|"},
+         true},
+        {"débito especial antes do ICMS próprio: o E116 das operações próprias é o reduzido",
+         "30.00",
+         {e100, E110("1000,00", "900,00", "0,00", "100,00", "100,00", "0,00", "50,00"),
+          "|E116|006|50,00|10012016|046-2|||||122015|", "|E116|000|100,00|10012016|046-2|||||122015|"},
+         {"|E001|0|", e100, E110("1000,00", "900,00", "30,00", "70,00", "70,00", "0,00", "50,00"),
+          kAjuste + "30,00|", "|E116|006|50,00|10012016|046-2|||||122015|",
+          "|E116|000|70,00|10012016|046-2|||||122015|", "|E990|7|"},
+         true},
+        {"ICMS próprio em dois E116 depois do débito especial: o restante passa ao segundo, não ao débito "
+         "especial",
+         "50.00",
+         {e100, E110("1000,00", "900,00", "0,00", "100,00", "100,00", "0,00", "50,00"),
+          "|E116|000|20,00|10012016|046-2|||||122015|", "|E116|006|50,00|10012016|046-2|||||122015|",
+          "|E116|000|80,00|20012016|046-2|||||122015|"},
+         {"|E001|0|", e100, E110("1000,00", "900,00", "50,00", "50,00", "50,00", "0,00", "50,00"),
+          kAjuste + "50,00|", "|E116|006|50,00|10012016|046-2|||||122015|",
+          "|E116|000|50,00|20012016|046-2|||||122015|", "|E990|7|"},
          true},
         {"saldo credor com débito especial: o débito especial fica como estava",
          "10.00",
