@@ -498,8 +498,15 @@ int Calcular(const TOpcoes& o) {
         }
     }
 
-    // the SPED file is checked before the calculation, as the wizard checks it when it is chosen
+    // the SPED file is checked before the calculation, as the wizard checks it when it is chosen; a
+    // branch of the simplified regime claims no credit in it: the wizard takes it past that step
     if (o.sped) {
+        if (TMapTypesFiliais::Mapear(filialLida->regime) == TTipoFilial::tfSN) {
+            Erro("a filial " + std::to_string(filialId) +
+                 " é do Simples Nacional: o ressarcimento não se declara no arquivo de SPED; use os "
+                 "relatórios (--relatorios)");
+            return 2;
+        }
         if (const std::string recusa =
                 TArquivoEFDValidator::RecusaArquivoEscolhido(*o.sped, filialLida->cnpj, o.data);
             !recusa.empty()) {

@@ -251,6 +251,11 @@ executar sped_falta calcular --data 2016-03-22 --todos --config "$tmp/config" --
 falha_de_uma_linha sped_falta 2 "ressarcimento-st-cli: O arquivo não existe. Informe um arquivo de SPED válido."
 executar sped_sem_saida calcular --data 2016-03-22 --todos --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt"
 falha_de_uma_linha sped_sem_saida 2 "ressarcimento-st-cli: a opção --sped exige --saida ARQUIVO ou --saida-pasta PASTA (uma delas)"
+# a branch of the simplified regime claims nothing in the SPED file: refused before the calculation
+sql "$banco" -e "UPDATE filial SET cod_regime_tribut = 'SN' WHERE filial_id = 2"
+executar sped_sn calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" --saida "$tmp/x.txt"
+sql "$banco" -e "UPDATE filial SET cod_regime_tribut = NULL WHERE filial_id = 2"
+falha_de_uma_linha sped_sn 2 "ressarcimento-st-cli: a filial 2 é do Simples Nacional: o ressarcimento não se declara no arquivo de SPED; use os relatórios (--relatorios)"
 [ ! -e "$tmp/x.txt" ] || falhar "sped: a refused run wrote the output file"
 # a report of the run never replaces the new SPED file or the month's one
 executar saida_relatorio calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
