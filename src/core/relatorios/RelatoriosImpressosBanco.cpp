@@ -44,10 +44,39 @@ namespace {
                        "\": " + lxw_strerror(erro));
 }
 
-// The workbook, closed (and its temporary file removed) whatever happens
+[[noreturn]] void FalhaSistema(const std::string& caminho, int erro) {
+    throw EErroSistema(texto::W("Não foi possível gravar a planilha \"") + texto::Utf8ParaCp1252(caminho) +
+                       "\": " + DescreverErroSistema(erro));
+}
+
+// The file the library writes the workbook into: made under a name no one else can foresee or take
+// (in the system's temporary folder), removed whatever happens
+class TArquivoDaBiblioteca {
+public:
+    explicit TArquivoDaBiblioteca(const std::string& destino) {
+        std::error_code ec;
+        const std::filesystem::path pasta = std::filesystem::temp_directory_path(ec);
+        if (ec)
+            FalhaSistema(destino, ec.value());
+        m_caminho = (pasta / "rst-planilha-XXXXXX").string();
+        const int fd = mkstemp(m_caminho.data());
+        if (fd < 0)
+            FalhaSistema(destino, errno);
+        close(fd);
+    }
+    ~TArquivoDaBiblioteca() { std::remove(m_caminho.c_str()); }
+    TArquivoDaBiblioteca(const TArquivoDaBiblioteca&) = delete;
+    TArquivoDaBiblioteca& operator=(const TArquivoDaBiblioteca&) = delete;
+    const std::string& Caminho() const { return m_caminho; }
+
+private:
+    std::string m_caminho;
+};
+
+// The workbook, closed whatever happens
 class TPasta {
 public:
-    TPasta(const std::string& temporario, const std::string& destino) : m_temporario(temporario) {
+    TPasta(const std::string& temporario, const std::string& destino) {
         lxw_workbook_options opcoes{};
         opcoes.constant_memory = LXW_FALSE;
         m_wb = workbook_new_opt(temporario.c_str(), &opcoes);
@@ -57,8 +86,9 @@ public:
     ~TPasta() {
         if (m_wb)
             workbook_close(m_wb);
-        std::remove(m_temporario.c_str());
     }
+    TPasta(const TPasta&) = delete;
+    TPasta& operator=(const TPasta&) = delete;
     lxw_workbook* wb() { return m_wb; }
     lxw_error Fechar() {
         lxw_error e = workbook_close(m_wb);
@@ -67,23 +97,16 @@ public:
     }
 
 private:
-    std::string m_temporario;
     lxw_workbook* m_wb = nullptr;
 };
 
 } // namespace
 
 void GravarPlanilhaXLSX(const TPlanilha& planilha, const std::string& caminho) {
-    // the library writes the workbook into a file of its own, made here under a name no one else
-    // can foresee or take; the finished bytes then reach the target as every report does: whole,
-    // on the disk, or not at all
-    std::string temporario = (std::filesystem::temp_directory_path() / "rst-planilha-XXXXXX").string();
-    const int fd = mkstemp(temporario.data());
-    if (fd < 0)
-        throw EErroSistema(texto::W("Não foi possível gravar a planilha \"") +
-                           texto::Utf8ParaCp1252(caminho) + "\": " + DescreverErroSistema(errno));
-    close(fd);
-    TPasta pasta(temporario, caminho);
+    // the library writes the workbook into a private file; the finished bytes then reach the target
+    // as every report does: whole, on the disk, or not at all
+    const TArquivoDaBiblioteca temporario(caminho);
+    TPasta pasta(temporario.Caminho(), caminho);
     lxw_workbook* wb = pasta.wb();
     lxw_worksheet* ws =
         workbook_add_worksheet(wb, texto::Cp1252ParaUtf8(planilha.nomeAba.substr(0, 31)).c_str());
@@ -155,11 +178,10 @@ void GravarPlanilhaXLSX(const TPlanilha& planilha, const std::string& caminho) {
     }
     if (lxw_error e = pasta.Fechar(); e != LXW_NO_ERROR)
         FalhaPlanilha(caminho, e);
-    std::ifstream feito(temporario, std::ios::binary);
+    std::ifstream feito(temporario.Caminho(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(feito)), std::istreambuf_iterator<char>());
     if (!feito.good() && !feito.eof())
-        throw EErroSistema(texto::W("Não foi possível gravar a planilha \"") +
-                           texto::Utf8ParaCp1252(caminho) + "\": " + DescreverErroSistema(EIO));
+        FalhaSistema(caminho, EIO);
     GravarArquivoAtomico(caminho, bytes);
 }
 

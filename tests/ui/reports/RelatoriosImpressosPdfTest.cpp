@@ -11,6 +11,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -337,6 +338,25 @@ TEST_F(RelatoriosImpressosPdf, PlanilhaEmCentavosSemTocarOutroArquivo) {
     EXPECT_THROW(GravarPlanilhaXLSX(modulo.Planilha(), (pasta / "nao-existe" / "p.xlsx").string()),
                  EErroSistema);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 2);
+    // no temporary folder for the library: the error says so in Portuguese, naming the sheet
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string antes = tmpdir ? tmpdir : "";
+    setenv("TMPDIR", (pasta / "nao-existe").c_str(), 1);
+    std::string erro;
+    try {
+        GravarPlanilhaXLSX(modulo.Planilha(), (pasta / "outra.xlsx").string());
+    } catch (const EErroSistema& e) {
+        erro = e.what();
+    }
+    if (tmpdir)
+        setenv("TMPDIR", antes.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_EQ(
+        erro.rfind(texto::W("Não foi possível gravar a planilha \"") + (pasta / "outra.xlsx").string(), 0),
+        0u)
+        << erro;
+    EXPECT_FALSE(std::filesystem::exists(pasta / "outra.xlsx"));
 }
 
 // The preview: the document's pages at 100 %, page navigation, saving as PDF and exporting the sheet
