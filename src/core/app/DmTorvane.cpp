@@ -7,13 +7,15 @@
 
 #include <errmsg.h>
 #include <exception>
+#include <mysqld_error.h>
 
 namespace {
 // Opens the connection on the given host. localhost stands for this machine's own address; where
 // the machine's name resolves to another address than the loopback (127.0.1.1 on Debian), a server
 // that listens only on the loopback, as MariaDB does by default, refuses it and is reached on the
 // loopback instead. When both fail, the error told is that of the loopback if the own address could
-// not be reached at all, else that of the own address.
+// not be reached at all or its server turned that address away as a host (the usual root@localhost),
+// else that of the own address.
 void AbrirNestaMaquinaOuNoEndereco(TConexao& conexao, const TParametrosConexao& p, bool nestaMaquina) {
     constexpr const char* kLoopback = "127.0.0.1";
     try {
@@ -21,7 +23,8 @@ void AbrirNestaMaquinaOuNoEndereco(TConexao& conexao, const TParametrosConexao& 
     } catch (const EErroBanco& e) {
         if (!nestaMaquina || p.host == kLoopback)
             throw;
-        const bool inalcancavel = e.Codigo() == CR_CONNECTION_ERROR || e.Codigo() == CR_CONN_HOST_ERROR;
+        const bool inalcancavel = e.Codigo() == CR_CONNECTION_ERROR || e.Codigo() == CR_CONN_HOST_ERROR ||
+                                  e.Codigo() == ER_HOST_NOT_PRIVILEGED || e.Codigo() == ER_HOST_IS_BLOCKED;
         const std::exception_ptr primeiro = std::current_exception();
         TParametrosConexao loopback = p;
         loopback.host = kLoopback;

@@ -6,11 +6,14 @@
 #include "core/app/ConfigSistemaQOR.h"
 #include "support/BancoTeste.h"
 
+#include <arpa/inet.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using banco_teste::TBancoTeste;
 using texto::W;
@@ -384,6 +387,61 @@ TEST(ConectarBanco, LocalhostAlcancaOServidorQueSoEscutaOLoopback) {
             EXPECT_TRUE(dm.DBLocal().Aberta());
         }
     }
+}
+
+// A server that takes connections on every address but lets root in only from localhost: the own
+// address is refused as a host (1130), and the cause the loopback finds (a wrong password) is the one
+// told
+TEST(ConectarBanco, LocalhostRecusadoComoHostDizOErroDoLoopback) {
+    if (banco_teste::Host() != "127.0.0.1")
+        GTEST_SKIP() << "the test server is not on the loopback";
+    // on 127.0.1.1, at the server's port, something that answers each connection as the server would
+    // answer a host it does not know
+    const int escuta = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(escuta, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_port = htons(static_cast<uint16_t>(banco_teste::Porta()));
+    inet_pton(AF_INET, "127.0.1.1", &endereco.sin_addr);
+    const int sim = 1;
+    setsockopt(escuta, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
+    ASSERT_EQ(bind(escuta, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
+    ASSERT_EQ(listen(escuta, 4), 0);
+    std::thread recusas([escuta] {
+        const std::string texto = "Host 'vm' is not allowed to connect to this MariaDB server";
+        std::string pacote = {'\xFF', static_cast<char>(1130 & 0xFF), static_cast<char>(1130 >> 8)};
+        pacote += texto;
+        const std::string cabecalho = {static_cast<char>(pacote.size()), 0, 0, 0};
+        for (int cliente; (cliente = accept(escuta, nullptr, nullptr)) >= 0;) {
+            const std::string tudo = cabecalho + pacote;
+            (void)!write(cliente, tudo.data(), tudo.size());
+            close(cliente);
+        }
+    });
+    struct TFim {
+        int escuta;
+        std::thread& t;
+        ~TFim() {
+            shutdown(escuta, SHUT_RDWR);
+            close(escuta);
+            t.join();
+        }
+    } fim{escuta, recusas};
+    struct TEnderecoDebian {
+        std::function<std::string()> original = TConnectionInfo::EnderecoProprio;
+        TEnderecoDebian() {
+            TConnectionInfo::EnderecoProprio = [] { return std::string("127.0.1.1"); };
+        }
+        ~TEnderecoDebian() { TConnectionInfo::EnderecoProprio = original; }
+    } endereco127011;
+
+    TBancoTeste banco(2, false);
+    banco.EscreverConnectionConf("senha errada", banco_teste::Porta(), "localhost");
+    TdmTorvane dm(TConnectionInfo::LerArquivo(banco.Pasta() + "/connection.conf"));
+    banco_teste::TPerguntaNao nao;
+    EXPECT_FALSE(dm.ConectarBanco(nao));
+    EXPECT_NE(nao.ultima.find("Access denied"), std::string::npos) << nao.ultima;
+    EXPECT_EQ(nao.ultima.find("not allowed"), std::string::npos) << nao.ultima;
 }
 
 TEST(Configuracao, ArquivosDeConfiguracao) {
