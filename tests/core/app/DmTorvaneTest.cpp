@@ -405,8 +405,11 @@ TEST(ConectarBanco, LocalhostRecusadoComoHostDizOErroDoLoopback) {
     inet_pton(AF_INET, "127.0.1.1", &endereco.sin_addr);
     const int sim = 1;
     setsockopt(escuta, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
-    ASSERT_EQ(bind(escuta, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
-    ASSERT_EQ(listen(escuta, 4), 0);
+    if (bind(escuta, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) != 0 ||
+        listen(escuta, 4) != 0) {
+        close(escuta);
+        GTEST_SKIP() << "this machine cannot listen on 127.0.1.1";
+    }
     std::thread recusas([escuta] {
         const std::string texto = "Host 'vm' is not allowed to connect to this MariaDB server";
         std::string pacote = {'\xFF', static_cast<char>(1130 & 0xFF), static_cast<char>(1130 >> 8)};
