@@ -357,17 +357,23 @@ TEST(ConectarBanco, ConectaEConverteOCodigoLojasLeram) {
 // localhost in the settings, on a machine whose name resolves to another address than the loopback
 // (127.0.1.1 on Debian) and a server that listens only on the loopback: it connects there, asking
 // nothing. A wrong password still asks, with the server's own refusal.
+// For the length of a test, this machine's own address is the one Debian gives its name, 127.0.1.1,
+// where the test server (on 127.0.0.1) does not listen
+struct TEnderecoDebian {
+    std::function<std::string()> original = TConnectionInfo::EnderecoProprio;
+    TEnderecoDebian() {
+        TConnectionInfo::EnderecoProprio = [] { return std::string("127.0.1.1"); };
+    }
+    ~TEnderecoDebian() { TConnectionInfo::EnderecoProprio = original; }
+    TEnderecoDebian(const TEnderecoDebian&) = delete;
+    TEnderecoDebian& operator=(const TEnderecoDebian&) = delete;
+};
+
 TEST(ConectarBanco, LocalhostAlcancaOServidorQueSoEscutaOLoopback) {
     if (banco_teste::Host() != "127.0.0.1")
         GTEST_SKIP() << "the test server is not on the loopback";
     TBancoTeste banco(2, false);
-    struct TEnderecoDebian {
-        std::function<std::string()> original = TConnectionInfo::EnderecoProprio;
-        TEnderecoDebian() {
-            TConnectionInfo::EnderecoProprio = [] { return std::string("127.0.1.1"); };
-        }
-        ~TEnderecoDebian() { TConnectionInfo::EnderecoProprio = original; }
-    } endereco;
+    const TEnderecoDebian debian;
     struct {
         std::string senha;
         bool conecta;
@@ -430,13 +436,7 @@ TEST(ConectarBanco, LocalhostRecusadoComoHostDizOErroDoLoopback) {
             t.join();
         }
     } fim{escuta, recusas};
-    struct TEnderecoDebian {
-        std::function<std::string()> original = TConnectionInfo::EnderecoProprio;
-        TEnderecoDebian() {
-            TConnectionInfo::EnderecoProprio = [] { return std::string("127.0.1.1"); };
-        }
-        ~TEnderecoDebian() { TConnectionInfo::EnderecoProprio = original; }
-    } endereco127011;
+    const TEnderecoDebian debian;
 
     TBancoTeste banco(2, false);
     banco.EscreverConnectionConf("senha errada", banco_teste::Porta(), "localhost");
