@@ -52,7 +52,8 @@ public:
 private:
     void BancodeDadosAfterConnect();
 
-    const TConnectionInfo& m_configuracao;
+    // its own copy: a data module made from settings read on the spot outlives them
+    const TConnectionInfo m_configuracao;
     TConexao m_bancodeDados;
     TConexao m_dbLocal;
     TParametrosConexao m_parametrosLocal;

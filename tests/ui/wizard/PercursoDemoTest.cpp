@@ -164,8 +164,11 @@ TEST_F(PercursoDemoTest, DaDataAosResultadosRevistos) {
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].mensagem, QStringLiteral("/tmp/sped/filial002/"));
     EXPECT_EQ(m.tabSelecao->edCaminhoArquivo->text().toStdString(), entrada.string());
-    // the update runs as the page shows, and the new file is saved beside the chosen one
+    // the update runs as the page shows; the standard name is proposed in the folder of the branch's
+    // last SPED file when this machine has it (after the demo ran), else beside the chosen file
     const std::filesystem::path saida = pasta / "EFD00220160201201602290.TXT";
+    const std::string pastaProposta =
+        std::filesystem::is_directory("/tmp/sped/filial002") ? "/tmp/sped/filial002/" : pasta.string() + "/";
     TDialogos::ResponderArquivo(QString::fromStdString(saida.string()));
     Avancar();
     ASSERT_EQ(m.PaginaAtiva(), TFMain::pgAjustarSPED);
@@ -173,7 +176,7 @@ TEST_F(PercursoDemoTest, DaDataAosResultadosRevistos) {
     EXPECT_TRUE(m.tabAjustarSPED->imgCheckSalvar->isVisible());
     msgs = Mensagens();
     ASSERT_EQ(msgs.size(), 1u);
-    EXPECT_EQ(msgs[0].mensagem, QStringLiteral("/tmp/sped/filial002/EFD00220160201201602290.TXT"));
+    EXPECT_EQ(msgs[0].mensagem.toStdString(), pastaProposta + "EFD00220160201201602290.TXT");
     EXPECT_TRUE(std::filesystem::exists(saida));
     const std::string verificacao = "python3 '" RST_SOURCE_DIR "/../shared/tools/sped-check' '" +
                                     saida.string() + "' --written --original '" + entrada.string() +
