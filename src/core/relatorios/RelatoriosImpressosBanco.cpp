@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -44,9 +42,18 @@ namespace {
                        "\": " + lxw_strerror(erro));
 }
 
-[[noreturn]] void FalhaSistema(const std::string& caminho, int erro) {
+// The system's temporary folder as the user would look for it (TMPDIR, else /tmp)
+std::string PastaTemporariaDeclarada() {
+    const char* tmpdir = std::getenv("TMPDIR");
+    return tmpdir && *tmpdir ? tmpdir : "/tmp";
+}
+
+// A failure of the private file in the temporary folder: the folder is the one to look at, not the
+// destination
+[[noreturn]] void FalhaTemporario(const std::string& caminho, const std::string& motivo) {
     throw EErroSistema(texto::W("Não foi possível gravar a planilha \"") + texto::Utf8ParaCp1252(caminho) +
-                       "\": " + DescreverErroSistema(erro));
+                       texto::W("\": erro no arquivo temporário da pasta \"") +
+                       texto::Utf8ParaCp1252(PastaTemporariaDeclarada()) + "\": " + motivo);
 }
 
 // The file the library writes the workbook into: made under a name no one else can foresee or take
@@ -57,11 +64,11 @@ public:
         std::error_code ec;
         const std::filesystem::path pasta = std::filesystem::temp_directory_path(ec);
         if (ec)
-            FalhaSistema(destino, ec.value());
+            FalhaTemporario(destino, DescreverErroSistema(ec.value()));
         m_caminho = (pasta / "rst-planilha-XXXXXX").string();
         const int fd = mkstemp(m_caminho.data());
         if (fd < 0)
-            FalhaSistema(destino, errno);
+            FalhaTemporario(destino, DescreverErroSistema(errno));
         close(fd);
     }
     ~TArquivoDaBiblioteca() { std::remove(m_caminho.c_str()); }
@@ -81,7 +88,7 @@ public:
         opcoes.constant_memory = LXW_FALSE;
         m_wb = workbook_new_opt(temporario.c_str(), &opcoes);
         if (!m_wb)
-            FalhaPlanilha(destino, LXW_ERROR_CREATING_XLSX_FILE);
+            FalhaTemporario(destino, lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE));
     }
     ~TPasta() {
         if (m_wb)
@@ -176,12 +183,21 @@ void GravarPlanilhaXLSX(const TPlanilha& planilha, const std::string& caminho) {
                 FalhaPlanilha(caminho, e);
         }
     }
+    // closing writes the whole workbook into the private file
     if (lxw_error e = pasta.Fechar(); e != LXW_NO_ERROR)
-        FalhaPlanilha(caminho, e);
-    std::ifstream feito(temporario.Caminho(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(feito)), std::istreambuf_iterator<char>());
-    if (!feito.good() && !feito.eof())
-        FalhaSistema(caminho, EIO);
+        FalhaTemporario(caminho, lxw_strerror(e));
+    std::string bytes;
+    if (FILE* feito = std::fopen(temporario.Caminho().c_str(), "rb")) {
+        char bloco[65536];
+        for (size_t n; (n = std::fread(bloco, 1, sizeof bloco, feito)) > 0;)
+            bytes.append(bloco, n);
+        const bool falhou = std::ferror(feito);
+        std::fclose(feito);
+        if (falhou)
+            FalhaTemporario(caminho, DescreverErroSistema(EIO));
+    } else {
+        FalhaTemporario(caminho, DescreverErroSistema(errno));
+    }
     GravarArquivoAtomico(caminho, bytes);
 }
 

@@ -338,7 +338,8 @@ TEST_F(RelatoriosImpressosPdf, PlanilhaEmCentavosSemTocarOutroArquivo) {
     EXPECT_THROW(GravarPlanilhaXLSX(modulo.Planilha(), (pasta / "nao-existe" / "p.xlsx").string()),
                  EErroSistema);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 2);
-    // no temporary folder for the library: the error says so in Portuguese, naming the sheet
+    // no temporary folder for the library: the error says so in Portuguese, naming the sheet and the
+    // folder to look at (not the destination, which is fine)
     const char* tmpdir = std::getenv("TMPDIR");
     const std::string antes = tmpdir ? tmpdir : "";
     setenv("TMPDIR", (pasta / "nao-existe").c_str(), 1);
@@ -355,6 +356,9 @@ TEST_F(RelatoriosImpressosPdf, PlanilhaEmCentavosSemTocarOutroArquivo) {
     EXPECT_EQ(
         erro.rfind(texto::W("Não foi possível gravar a planilha \"") + (pasta / "outra.xlsx").string(), 0),
         0u)
+        << erro;
+    EXPECT_NE(erro.find(texto::W("temporário da pasta \"") + (pasta / "nao-existe").string() + "\""),
+              std::string::npos)
         << erro;
     EXPECT_FALSE(std::filesystem::exists(pasta / "outra.xlsx"));
 }
