@@ -151,7 +151,6 @@ std::string Valor2(TDinheiro v) {
     return B::CampoValor(2, v);
 }
 
-// An obligation (E116) as the file has it, only its VL_OR replaced: its other fields stay whole
 // The order in which the obligations (E116, positions in the group's list) take a reduction of the
 // ICMS to pay: those of the ICMS of the period's own operations (COD_OR 000) first, then the others,
 // each in file order. The special debits usually come under other codes, and keep their value while
@@ -165,6 +164,7 @@ std::vector<size_t> OrdemDeReducao(const sped::TLinhas& linhas, const std::vecto
     return ordem;
 }
 
+// An obligation (E116) as the file has it, only its VL_OR replaced: its other fields stay whole
 std::string E116ComValor(std::string_view linha, TDinheiro valor) {
     return sped::TrocarCampo(linha, 3, TRessarcimentoHelper::FormatarValor(2, valor));
 }
