@@ -42,10 +42,13 @@ namespace {
                        "\": " + lxw_strerror(erro));
 }
 
-// The system's temporary folder as the user would look for it (TMPDIR, else /tmp)
+// The system's temporary folder as the standard library looks for it: the first of TMPDIR, TMP, TEMP
+// and TEMPDIR that is set, else /tmp (named also when it cannot be used)
 std::string PastaTemporariaDeclarada() {
-    const char* tmpdir = std::getenv("TMPDIR");
-    return tmpdir && *tmpdir ? tmpdir : "/tmp";
+    for (const char* variavel : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
+        if (const char* pasta = std::getenv(variavel); pasta && *pasta)
+            return pasta;
+    return "/tmp";
 }
 
 // A failure of the private file in the temporary folder: the folder is the one to look at, not the
