@@ -47,6 +47,17 @@ TGravadorAtomico::TGravadorAtomico(std::string destino) : m_destino(std::move(de
     namespace fs = std::filesystem;
     fs::path alvo(m_destino);
     m_pasta = alvo.has_parent_path() ? alvo.parent_path().string() : std::string(".");
+    // a file already there that its owner made read-only, or that this user may not write, is not
+    // replaced behind its back by the rename; one that may be written keeps its permissions
+    struct stat existente {};
+    if (stat(m_destino.c_str(), &existente) == 0 && S_ISREG(existente.st_mode)) {
+        if ((existente.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            throw EErroSistema(texto::W("Não foi possível gravar o arquivo ") +
+                               texto::Utf8ParaCp1252(m_destino) + texto::W(": o arquivo é somente leitura"));
+        if (access(m_destino.c_str(), W_OK) != 0)
+            Falhar(errno);
+        m_permissoes = existente.st_mode & 07777;
+    }
     m_temporario = (fs::path(m_pasta) / ("." + alvo.filename().string() + ".XXXXXX")).string();
     m_fd = mkstemp(m_temporario.data());
     if (m_fd < 0) {
@@ -118,10 +129,15 @@ void TGravadorAtomico::Concluir() {
         throw EErroSistema(texto::W("O arquivo ") + texto::Utf8ParaCp1252(m_destino) +
                            texto::W(" já foi fechado"));
     Descarregar();
-    // the new file takes the usual permissions of a file the user creates
-    mode_t mascara = umask(0);
-    umask(mascara);
-    fchmod(m_fd, 0666 & ~mascara);
+    // the new file takes the permissions of the one it replaces, or else the usual ones of a file the
+    // user creates
+    if (m_permissoes < 0) {
+        const mode_t mascara = umask(0);
+        umask(mascara);
+        m_permissoes = static_cast<int>(0666 & ~mascara);
+    }
+    // (a disk that keeps no permissions, such as a memory stick, may refuse this: the file is still good)
+    (void)fchmod(m_fd, static_cast<mode_t>(m_permissoes));
     if (fsync(m_fd) != 0)
         Falhar(errno);
     int fd = m_fd;

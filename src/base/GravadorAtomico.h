@@ -5,7 +5,8 @@
 
 // Writes a file through a temporary file in the target's own folder, renamed over the target only
 // when it is complete and flushed to disk: a failed write never leaves half a file, and the target
-// keeps its old contents until the new ones are whole. Errors throw EErroSistema in Portuguese.
+// keeps its old contents until the new ones are whole. A read-only file is not replaced; a file
+// replaced keeps its permissions. Errors throw EErroSistema in Portuguese.
 class TGravadorAtomico {
 public:
     explicit TGravadorAtomico(std::string destino);
@@ -31,6 +32,7 @@ private:
     size_t m_escritos = 0; // bytes handed to the system
     size_t m_enviados = 0; // of those, the ones the disk was asked to start on
     int m_fd = -1;
+    int m_permissoes = -1; // those of the file replaced, when there was one
 };
 
 // The whole contents at once, through TGravadorAtomico.

@@ -246,5 +246,23 @@ TEST(TGravadorAtomico, SubstituiInteiroOuNaoDeixaNada) {
                                              (pasta / "nao-existe" / "x.txt").string() +
                                              W(": pasta ou arquivo não encontrado"));
     }
+    // a file its owner made read-only is not replaced (not even by root, who could); one that may be
+    // written keeps its permissions
+    const fs::path protegido = pasta / "protegido.txt";
+    GravarArquivoAtomico(protegido.string(), "guardado");
+    fs::permissions(protegido, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    try {
+        GravarArquivoAtomico(protegido.string(), "outro");
+        ADD_FAILURE() << "substituiu um arquivo somente leitura";
+    } catch (const EErroSistema& e) {
+        EXPECT_EQ(std::string(e.what()), W("Não foi possível gravar o arquivo ") + protegido.string() +
+                                             W(": o arquivo é somente leitura"));
+    }
+    EXPECT_EQ(LerArquivo(protegido), "guardado");
+    fs::permissions(destino, fs::perms::owner_read | fs::perms::owner_write);
+    GravarArquivoAtomico(destino.string(), "privado");
+    EXPECT_EQ(LerArquivo(destino), "privado");
+    EXPECT_EQ(fs::status(destino).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()), 2);
     fs::remove_all(pasta);
 }
