@@ -1,5 +1,6 @@
 #include "ui/wizard/PaginaAjustarSPED.h"
 
+#include "base/Erros.h"
 #include "base/Texto.h"
 #include "core/sped/AtualizacaoSPED.h"
 #include "ui/common/Dialogos.h"
@@ -171,13 +172,23 @@ bool TPaginaAjustarSPED::SalvarArquivoSPED() {
     e.AtualizarTela();
     const QString nome = QString::fromStdString(a.NomeProposto());
     e.AtualizarTela();
-    const QString proposto = pasta + nome;
-    const QString destino =
-        TDialogos::SalvarArquivo(window(), QStringLiteral("Salvar EFD"), proposto,
-                                 QStringLiteral("Documentos de texto (*.txt);;Todos os arquivos (*.*)"));
-    if (destino.isEmpty())
-        return false;
-    a.SalvarArquivoSPED(QFile::encodeName(destino).toStdString());
+    QString destino = pasta + nome;
+    // a destination that cannot be written (the original file itself, a read-only file, a folder
+    // without permission, a full disk) is told and the dialog opens again: the updated file is kept
+    // until it is saved or the user gives up, instead of being made again from the start
+    for (;;) {
+        destino =
+            TDialogos::SalvarArquivo(window(), QStringLiteral("Salvar EFD"), destino,
+                                     QStringLiteral("Documentos de texto (*.txt);;Todos os arquivos (*.*)"));
+        if (destino.isEmpty())
+            return false;
+        try {
+            a.SalvarArquivoSPED(QFile::encodeName(destino).toStdString());
+            break;
+        } catch (const EErroSistema& erro) {
+            TDialogos::MostrarErro(Q(erro.what()));
+        }
+    }
     lbCaminhoSPEDFinal->setText(QStringLiteral("O arquivo foi salvo em ") +
                                 QDir::toNativeSeparators(destino));
     lbCaminhoSPEDFinal->setVisible(true);

@@ -128,6 +128,41 @@ TEST_F(PaginaAjustarSPEDTest, SalvarCancelado) {
     EXPECT_TRUE(fs::is_empty(pasta));
 }
 
+// A destination that cannot be written (the original itself, a read-only file) is told and the dialog
+// opens again on it: the update is not lost, and the next name chosen gets the file
+TEST_F(PaginaAjustarSPEDTest, DestinoRecusadoPedeOutroNome) {
+    const fs::path protegido = pasta / "protegido.txt";
+    {
+        std::ofstream f(protegido);
+        f << "guardado";
+    }
+    fs::permissions(protegido, fs::perms::owner_read);
+    const fs::path saida = pasta / "novo.txt";
+    for (const fs::path& c : {Entrada(), protegido, saida})
+        TDialogos::ResponderArquivo(QString::fromStdString(c.string()));
+    const std::string original = LerArquivo(Entrada());
+    p->tabAjustarSPEDShow();
+    EXPECT_TRUE(p->Concluido());
+    EXPECT_EQ(p->lbCheckSalvar->text(), QStringLiteral("Arquivo de SPED salvo"));
+    EXPECT_TRUE(p->imgCheckSalvar->isVisible());
+    EXPECT_FALSE(p->imgErrorSalvar->isVisible());
+    const auto msgs = Mensagens();
+    ASSERT_EQ(msgs.size(), 5u);
+    const char* tipos[] = {"salvar", "erro", "salvar", "erro", "salvar"};
+    for (size_t i = 0; i < msgs.size(); ++i)
+        EXPECT_EQ(msgs[i].tipo, tipos[i]) << i;
+    EXPECT_TRUE(msgs[1].mensagem.contains("sobre o arquivo original")) << msgs[1].mensagem.toStdString();
+    EXPECT_EQ(msgs[2].mensagem.toStdString(), Entrada().string()); // the dialog opens on the name refused
+    EXPECT_TRUE(msgs[3].mensagem.contains(QStringLiteral("somente leitura")))
+        << msgs[3].mensagem.toStdString();
+    EXPECT_EQ(LerArquivo(Entrada()), original);
+    EXPECT_EQ(LerArquivo(protegido), "guardado");
+    EXPECT_EQ(LerArquivo(saida), LerArquivo(fs::path(RST_SOURCE_DIR) / "tests/fixtures/sped/esperado.txt"));
+    EXPECT_EQ(p->lbCaminhoSPEDFinal->text(),
+              "O arquivo foi salvo em " + QString::fromStdString(saida.string()));
+    fs::permissions(protegido, fs::perms::owner_all);
+}
+
 // An error mid-way ends the run at that step: the earlier check marks stay, the interrupted step
 // keeps its label, nothing is saved and the window shows the error and lets the user go back
 TEST_F(PaginaAjustarSPEDTest, ErroNoMeioNaoSalvaNada) {
