@@ -6,6 +6,8 @@
 #include "base/sped/ArquivoEFDValidator.h"
 #include "base/sped/LinhasEFD.h"
 
+#include <functional>
+
 namespace {
 
 using V = TArquivoEFDValidator;
@@ -21,6 +23,32 @@ std::string_view Codigo(std::string_view linha) {
     return linha.substr(1, 4);
 }
 
+// A register line: "|", a code of four capital letters or digits and "|"
+bool EhLinhaDeRegistro(std::string_view linha) {
+    if (linha.size() < 6 || linha[0] != '|' || linha[5] != '|')
+        return false;
+    for (char c : linha.substr(1, 4))
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')))
+            return false;
+    return true;
+}
+
+// The number of the line of the file where the piece starts, counted as an editor counts them (a line
+// ends at LF, CR LF or a CR alone, blank lines included); without the file's bytes, its place among
+// the lines
+size_t NumeroDaLinha(std::string_view conteudo, std::string_view linha, size_t indice) {
+    const std::less<const char*> antes;
+    const char* const inicio = conteudo.data();
+    const char* const fim = inicio + conteudo.size();
+    if (conteudo.empty() || antes(linha.data(), inicio) || antes(fim, linha.data()))
+        return indice + 1;
+    size_t n = 1;
+    for (const char* p = inicio; p < linha.data(); ++p)
+        if (*p == '\n' || (*p == '\r' && (p + 1 == fim || p[1] != '\n')))
+            ++n;
+    return n;
+}
+
 } // namespace
 
 namespace sped {
@@ -32,9 +60,18 @@ size_t Localizar(const TLinhas& linhas, std::string_view codigo, size_t inicio) 
     return kNaoEncontrado;
 }
 
-TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventario) {
+TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventario,
+                                 std::string_view conteudo) {
     if (linhas.empty() || Codigo(linhas[0]) != "0000")
         Recusar(texto::W("a primeira linha não é o registro 0000."));
+    // a stray line, or a register cut in two by a line break in one of its fields, would only be
+    // found in the new file, under a line number of its own (what follows 9999, such as the
+    // signature of a signed file, is not the file's and is not written)
+    for (size_t i = 1; i < linhas.size() && Codigo(linhas[i]) != "9999"; ++i)
+        if (!EhLinhaDeRegistro(linhas[i]))
+            Recusar(texto::W("a linha ") + std::to_string(NumeroDaLinha(conteudo, linhas[i], i)) +
+                    texto::W(" do arquivo não é um registro: todo registro começa com \"|\", o seu código "
+                             "(como C170) e \"|\". Corrija a linha ou gere o arquivo de novo."));
     TEstruturaEFD e;
     struct {
         const char* codigo;

@@ -27,10 +27,12 @@ struct TEstruturaEFD {
 
 // Checks, before anything is staged or written, that the file holds every register the update
 // needs in the order of the layout (0000 first, then 0190, 0200, 0990, E001, E110, E990, H001,
-// H990 and 9001), and that its block H does not already hold a restitution inventory (H005 with
-// MOT_INV "02") of the inventory date, which would claim the credit a second time. Throws
-// EErroSistema naming the register.
-TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventario);
+// H990 and 9001), that every line is a register, and that its block H does not already hold a
+// restitution inventory (H005 with MOT_INV "02") of the inventory date, which would claim the credit
+// a second time. Throws EErroSistema naming the register, or the number of the line in the file
+// (counted in conteudo, the bytes the lines were cut from, when given).
+TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventario,
+                                 std::string_view conteudo = {});
 
 // A date of the file (ddmmaaaa) as people read it (dd/mm/aaaa); any other text as it is
 std::string DataLegivel(std::string_view ddmmaaaa);

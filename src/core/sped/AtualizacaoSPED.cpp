@@ -223,7 +223,7 @@ void TAtualizacaoSPED::CarregarArquivoSPED(const std::string& caminho) {
     sped::CarregarArquivo(caminho, m_arquivo);
     m_progresso.DefinirProgresso(20);
     m_progresso.AtualizarTela();
-    m_estrutura = sped::VerificarEstrutura(m_arquivo.linhas, m_dataInventario);
+    m_estrutura = sped::VerificarEstrutura(m_arquivo.linhas, m_dataInventario, m_arquivo.conteudo.Vista());
     // the file was checked against the date when it was chosen, but the date may have changed since:
     // the credit and the inventory belong to the month of the file
     if (!V::ValidarPeriodo(m_arquivo.linhas[0], m_dataInventario)) {

@@ -173,6 +173,45 @@ TEST(EstruturaEFD, RecusaNomeandoORegistro) {
     EXPECT_EQ(Mensagem(com(10, "|H005|31122015|99,00|01|")), "");
 }
 
+// A line that is not a register is refused before anything is staged, with its number in the file as
+// an editor shows it (blank lines and a CR alone count as line ends), not its place in the new file
+TEST(EstruturaEFD, LinhaQueNaoERegistroPeloNumeroNoArquivo) {
+    auto arquivo = [](size_t antes, const std::string& linha, const char* fim = "\r\n") {
+        auto l = Minimo();
+        l.insert(l.begin() + static_cast<long>(antes), linha);
+        std::string conteudo;
+        for (const auto& x : l)
+            conteudo += x + fim;
+        return conteudo;
+    };
+    const std::string c170 = "|C170|1|1203|DIPIRONA|1,00|UN|10,00|";
+    struct {
+        std::string conteudo;
+        const char* trecho; // empty: accepted
+    } casos[] = {
+        {arquivo(9, "\f"), "a linha 10 do arquivo não é um registro"},
+        {arquivo(9, "|C170|1|1203|DIPI\rRONA|1,00|UN|10,00|"), "a linha 11 do arquivo não é um registro"},
+        {arquivo(9, "|C170|1|1203|DIPIRONA\r|1,00|UN|10,00|"), "a linha 11 do arquivo não é um registro"},
+        {"\r\n\r\n" + arquivo(13, "|c170|1|"), "a linha 16 do arquivo não é um registro"},
+        {arquivo(2, "|0190|UN|UNIDADE|", "\r"), ""},
+        {arquivo(9, "\r\n  \r\n" + c170), ""},
+        {arquivo(14, "\x30\x82\x1f\x0a\x06\x09signature"), ""}, // after 9999, as a signed file has
+    };
+    for (const auto& c : casos) {
+        const auto linhas = sped::DividirLinhas(c.conteudo);
+        std::string mensagem;
+        try {
+            sped::VerificarEstrutura(linhas, TData{2015, 12, 31}, c.conteudo);
+        } catch (const EErroSistema& e) {
+            mensagem = texto::Cp1252ParaUtf8(e.what());
+        }
+        if (*c.trecho)
+            EXPECT_NE(mensagem.find(c.trecho), std::string::npos) << c.trecho << " / " << mensagem;
+        else
+            EXPECT_EQ(mensagem, "") << c.conteudo;
+    }
+}
+
 // The reimbursement a file already declares: its restitution inventories by date, or else its
 // adjustment SP020719; an inventory of another motive or another adjustment is none
 TEST(EstruturaEFD, RessarcimentoDeclarado) {

@@ -451,6 +451,22 @@ TEST_F(AtualizacaoSPEDTest, RecusasAntesDeGravar) {
         EXPECT_THROW(a.CarregarArquivoSPED((pasta / "nao-existe.txt").string()), EErroSistema);
     }
     const std::string original = ArquivoMinimo(blocoE, {});
+    // a line that is not a register is named by its number in the file, blank lines counted
+    {
+        std::string estranho = original;
+        estranho.insert(estranho.find("\r\n") + 2, "\r\n\f\r\n");
+        Gravar(pasta / "estranho.txt", estranho);
+        TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
+        const auto antes = tabelas.size();
+        try {
+            a.CarregarArquivoSPED((pasta / "estranho.txt").string());
+            ADD_FAILURE() << "aceitou uma linha que nao e registro";
+        } catch (const EErroSistema& e) {
+            const std::string m = texto::Cp1252ParaUtf8(e.what());
+            EXPECT_NE(m.find("a linha 3 do arquivo não é um registro"), std::string::npos) << m;
+        }
+        EXPECT_EQ(tabelas.size(), antes);
+    }
     Gravar(pasta / "e.txt", original);
     // a file of another month than the inventory date's (the date changed after the file was chosen):
     // the credit would go into that month's assessment
