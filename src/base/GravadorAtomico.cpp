@@ -50,7 +50,12 @@ TGravadorAtomico::TGravadorAtomico(std::string destino) : m_destino(std::move(de
     // a file already there that its owner made read-only, or that this user may not write, is not
     // replaced behind its back by the rename; one that may be written keeps its permissions
     struct stat existente {};
-    if (stat(m_destino.c_str(), &existente) == 0 && S_ISREG(existente.st_mode)) {
+    const bool existe = stat(m_destino.c_str(), &existente) == 0;
+    // nor is a device or a pipe of that name, which the rename would put a plain file in place of
+    if (existe && !S_ISREG(existente.st_mode) && !S_ISDIR(existente.st_mode))
+        throw EErroSistema(texto::W("Não foi possível gravar o arquivo ") + texto::Utf8ParaCp1252(m_destino) +
+                           texto::W(": o destino não é um arquivo comum"));
+    if (existe && S_ISREG(existente.st_mode)) {
         if ((existente.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
             throw EErroSistema(texto::W("Não foi possível gravar o arquivo ") +
                                texto::Utf8ParaCp1252(m_destino) + texto::W(": o arquivo é somente leitura"));

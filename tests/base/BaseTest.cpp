@@ -13,6 +13,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using texto::W;
@@ -264,5 +265,17 @@ TEST(TGravadorAtomico, SubstituiInteiroOuNaoDeixaNada) {
     EXPECT_EQ(LerArquivo(destino), "privado");
     EXPECT_EQ(fs::status(destino).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()), 2);
+    // nor is a pipe (or a device) of the name replaced by a plain file
+    const fs::path fila = pasta / "fila";
+    ASSERT_EQ(mkfifo(fila.c_str(), 0666), 0);
+    try {
+        GravarArquivoAtomico(fila.string(), "x");
+        ADD_FAILURE() << "substituiu uma fila";
+    } catch (const EErroSistema& e) {
+        EXPECT_EQ(std::string(e.what()), W("Não foi possível gravar o arquivo ") + fila.string() +
+                                             W(": o destino não é um arquivo comum"));
+    }
+    EXPECT_TRUE(fs::is_fifo(fila));
+    EXPECT_EQ(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()), 3);
     fs::remove_all(pasta);
 }
