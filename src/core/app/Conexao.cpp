@@ -141,6 +141,17 @@ void TConexao::ManterVigiada(int soquete) {
     setsockopt(soquete, IPPROTO_TCP, TCP_USER_TIMEOUT, &limiteMs, sizeof limiteMs);
 }
 
+unsigned long TConexao::VersaoServidor() {
+    Exigir();
+    return mysql_get_server_version(m_mysql);
+}
+
+std::string TConexao::DescricaoServidor() {
+    Exigir();
+    const char* descricao = mysql_get_server_info(m_mysql);
+    return descricao ? descricao : "";
+}
+
 int TConexao::Soquete() const {
     return m_mysql ? static_cast<int>(mysql_get_socket(m_mysql)) : -1;
 }

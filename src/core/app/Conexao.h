@@ -47,6 +47,10 @@ public:
     // The socket of the open connection (-1 when closed)
     int Soquete() const;
     const TParametrosConexao& Parametros() const { return m_parametros; }
+    // The server's version as major * 10000 + minor * 100 + patch, and as the server names itself
+    // ("10.11.6-MariaDB-0+deb12u1", "5.7.44-log"); the connection is opened again if it was lost.
+    unsigned long VersaoServidor();
+    std::string DescricaoServidor();
 
     // One statement; the number of rows affected.
     int64_t Executar(const std::string& sql);

@@ -2,6 +2,7 @@
 
 #include "base/Progresso.h"
 #include "base/Texto.h"
+#include "core/app/Conexao.h"
 #include "core/app/DmTorvane.h"
 #include "core/calc/ComandosCalculo.h"
 #include "core/calc/TabelasTrabalho.h"
@@ -90,6 +91,8 @@ void TCalculoRessarcimento::SelecionarDocumentos() {
     if (produtos.empty())
         return;
 
+    const bool noServidor = m_coberturaNoServidor.value_or(
+        ServidorComFuncoesDeJanela(m_dm.DBLocal().VersaoServidor(), m_dm.DBLocal().DescricaoServidor()));
     try {
         PrepararNotasEntrada();
         m_progresso.DefinirProgresso(kProgressoNotas);
@@ -97,7 +100,10 @@ void TCalculoRessarcimento::SelecionarDocumentos() {
         // slices of products, so that the window is repainted and the percentage moves between them
         size_t feitos = 0;
         for (const auto& [de, ate] : Fatias(produtos, kProdutosPorFatia)) {
-            m_dm.ExecutarSQL(sql::AlocarDocumentos(de, ate));
+            if (noServidor)
+                m_dm.ExecutarSQL(sql::AlocarDocumentos(de, ate));
+            else
+                CobrirNoPrograma(de, ate);
             feitos = std::min(produtos.size(), feitos + kProdutosPorFatia);
             m_progresso.DefinirProgresso(kProgressoNotas +
                                          static_cast<int>(feitos * (100 - kProgressoNotas) / produtos.size()));
@@ -108,6 +114,71 @@ void TCalculoRessarcimento::SelecionarDocumentos() {
         throw;
     }
     DescartarNotasEntrada();
+}
+
+bool TCalculoRessarcimento::ServidorComFuncoesDeJanela(unsigned long versao, std::string_view descricao) {
+    const bool mariadb = texto::Maiusculas(descricao).find("MARIADB") != std::string::npos;
+    return versao >= (mariadb ? 100200UL : 80000UL);
+}
+
+// The coverage of the set-based statement, run by the program: per product, its invoices newest first
+// with their running total; an invoice counts while no running total before it reached the balance,
+// and gives its quantity or, the last one, what is still missing
+void TCalculoRessarcimento::CobrirNoPrograma(int64_t de, int64_t ate) {
+    enum {
+        cFilial,
+        cNota,
+        cNumNota,
+        cModelo,
+        cChave,
+        cData,
+        cNome,
+        cCnpj,
+        cIe,
+        cProduto,
+        cSaldo,
+        cQuantidade,
+        cVlUnit,
+        cVlBase
+    };
+    const TResultado notas = m_dm.DBLocal().Consultar(sql::NotasDosSaldos(de, ate));
+    std::string comando;
+    size_t linhas = 0;
+    auto enviar = [&] {
+        if (linhas > 0)
+            m_dm.ExecutarSQL(comando);
+        comando.clear();
+        linhas = 0;
+    };
+    auto valor = [](const TValor& v) {
+        return v.EhNulo() ? std::string("NULL") : TdmTorvane::AspasSQL(v.AsString());
+    };
+    int64_t produto = 0, acumulado = 0, maiorAcumulado = 0;
+    bool primeira = true;
+    for (const std::vector<TValor>& r : notas.linhas) {
+        if (primeira || r[cProduto].AsInteger() != produto) {
+            produto = r[cProduto].AsInteger();
+            acumulado = 0;
+            primeira = true;
+        }
+        const int64_t saldo = r[cSaldo].AsInteger();
+        const int64_t quantidade = r[cQuantidade].AsInteger();
+        const int64_t maiorAnterior = primeira ? 0 : maiorAcumulado;
+        acumulado += quantidade;
+        maiorAcumulado = primeira ? acumulado : std::max(maiorAcumulado, acumulado);
+        primeira = false;
+        if (maiorAnterior >= saldo)
+            continue;
+        const int64_t comprovada = std::min(quantidade, saldo - (acumulado - quantidade));
+        comando += linhas == 0 ? std::string(sql::kInserirDocumentos) : std::string(",\n");
+        comando += "(";
+        for (int c : {cFilial, cNota, cNumNota, cModelo, cChave, cData, cNome, cCnpj, cIe, cProduto})
+            comando += valor(r[c]) + ", ";
+        comando += std::to_string(comprovada) + ", " + valor(r[cVlUnit]) + ", " + valor(r[cVlBase]) + ")";
+        if (++linhas == kDocumentosPorInsercao)
+            enviar();
+    }
+    enviar();
 }
 
 void TCalculoRessarcimento::CalcularRessarcimento() {

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 class TdmTorvane;
@@ -42,11 +44,21 @@ public:
     // true when some product has ICMS to be reimbursed; a failing query throws the server's error.
     bool ExisteItemRestituir();
 
+    // Whether a server of that version (as TConexao gives it) covers the balances in one statement:
+    // that statement needs window functions, which came with MySQL 8.0 and MariaDB 10.2. On an older
+    // server the program runs through the invoices and inserts the same rows.
+    static bool ServidorComFuncoesDeJanela(unsigned long versao, std::string_view descricao);
+    // Sets which of the two ways covers the balances, instead of the server's version
+    void DefinirCoberturaNoServidor(bool noServidor) { m_coberturaNoServidor = noServidor; }
+    static constexpr size_t kDocumentosPorInsercao = 500;
+
 private:
     std::vector<int64_t> Produtos(const char* comando);
+    void CobrirNoPrograma(int64_t de, int64_t ate);
 
     TdmTorvane& m_dm;
     int m_filialId;
     TData m_dataInventario;
     IProgresso& m_progresso;
+    std::optional<bool> m_coberturaNoServidor;
 };

@@ -180,38 +180,10 @@ GROUP BY
 // The products that have a balance to cover, in id order (the allocation goes in slices of them).
 const char* const kProdutosComSaldo = "SELECT produto_id FROM temp_estoque WHERE quantidade > 0 ORDER BY produto_id";
 
-// Covers the balances of the products from "de" to "ate" (ids, inclusive) in one statement: per product,
-// its invoices newest first (same day: the higher nota_fiscal_id first), each giving its quantity until
-// the balance is reached, the oldest one used giving only what is still missing. An invoice holding
-// the product on several items gives the sum of their quantities, its values averaged by them in cents.
-// Texts the invoice lacks are stored empty. Once the balance is reached no older invoice counts, even
-// when a newer one with a negative quantity brought the running total back under it.
-std::string AlocarDocumentos(int64_t de, int64_t ate) {
-    const char* const modelo = R"SQL(INSERT INTO temp_documentos (filial_id, nota_fiscal_id, num_nota, modelo,
-  chave, data_emissao, nome_emit, cnpj_emit, ie_emit, produto_id, quantidade_comprovada, vl_unit,
-  vl_bc_icms_ret_unit)
-SELECT
-  filial_id, nota_fiscal_id, num_nota, modelo, chave, data_emissao, nome_emit, cnpj_emit, ie_emit,
-  produto_id,
-  LEAST(quantidade, saldo - (acumulado - quantidade)),
-  vl_unit,
-  vl_bc_icms_ret_unit
-FROM (
-  SELECT
-    acumulados.*,
-    COALESCE(MAX(acumulados.acumulado) OVER (
-      PARTITION BY acumulados.produto_id
-      ORDER BY acumulados.data_emissao DESC, acumulados.nota_fiscal_id DESC
-      ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS maior_anterior
-  FROM (
-  SELECT
-    notas.*,
-    SUM(notas.quantidade) OVER (
-      PARTITION BY notas.produto_id
-      ORDER BY notas.data_emissao DESC, notas.nota_fiscal_id DESC
-      ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS acumulado
-  FROM (
-    SELECT
+// Per product with a balance among the ids from "de" to "ate", one row per invoice holding it. An
+// invoice holding the product on several items gives the sum of their quantities, its values averaged
+// by them in cents. Texts the invoice lacks are given empty.
+const char* const kNotasDosSaldos = R"SQL(SELECT
       temp_notas.filial_id,
       temp_notas.nota_fiscal_id,
       temp_notas.num_nota,
@@ -239,7 +211,39 @@ FROM (
     GROUP BY
       temp_notas.filial_id,
       temp_notas.nota_fiscal_id,
-      temp_notas_item.produto_id
+      temp_notas_item.produto_id)SQL";
+
+// Covers the balances of the products from "de" to "ate" (ids, inclusive) in one statement: per product,
+// its invoices newest first (same day: the higher nota_fiscal_id first), each giving its quantity until
+// the balance is reached, the oldest one used giving only what is still missing. Once the balance is
+// reached no older invoice counts, even when a newer one with a negative quantity brought the running
+// total back under it.
+std::string AlocarDocumentos(int64_t de, int64_t ate) {
+    const std::string modelo = std::string(R"SQL(INSERT INTO temp_documentos (filial_id, nota_fiscal_id, num_nota, modelo,
+  chave, data_emissao, nome_emit, cnpj_emit, ie_emit, produto_id, quantidade_comprovada, vl_unit,
+  vl_bc_icms_ret_unit)
+SELECT
+  filial_id, nota_fiscal_id, num_nota, modelo, chave, data_emissao, nome_emit, cnpj_emit, ie_emit,
+  produto_id,
+  LEAST(quantidade, saldo - (acumulado - quantidade)),
+  vl_unit,
+  vl_bc_icms_ret_unit
+FROM (
+  SELECT
+    acumulados.*,
+    COALESCE(MAX(acumulados.acumulado) OVER (
+      PARTITION BY acumulados.produto_id
+      ORDER BY acumulados.data_emissao DESC, acumulados.nota_fiscal_id DESC
+      ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS maior_anterior
+  FROM (
+  SELECT
+    notas.*,
+    SUM(notas.quantidade) OVER (
+      PARTITION BY notas.produto_id
+      ORDER BY notas.data_emissao DESC, notas.nota_fiscal_id DESC
+      ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS acumulado
+  FROM (
+    )SQL") + kNotasDosSaldos + R"SQL(
   ) AS notas
   ) AS acumulados
 ) AS cobertura
@@ -247,6 +251,23 @@ WHERE
   maior_anterior < saldo)SQL";
     return PreencherSQL(modelo, {{"de", Inteiro(de)}, {"ate", Inteiro(ate)}});
 }
+
+// The same rows for a server without window functions (MySQL before 8.0, MariaDB before 10.2), in the
+// order the coverage takes them; the program runs through them and inserts what each invoice covers.
+std::string NotasDosSaldos(int64_t de, int64_t ate) {
+    return PreencherSQL(std::string(kNotasDosSaldos) + R"SQL(
+    ORDER BY
+      temp_notas_item.produto_id,
+      temp_notas.data_emissao DESC,
+      temp_notas.nota_fiscal_id DESC)SQL",
+                        {{"de", Inteiro(de)}, {"ate", Inteiro(ate)}});
+}
+
+const char* const kInserirDocumentos = R"SQL(INSERT INTO temp_documentos (filial_id, nota_fiscal_id, num_nota, modelo,
+  chave, data_emissao, nome_emit, cnpj_emit, ie_emit, produto_id, quantidade_comprovada, vl_unit,
+  vl_bc_icms_ret_unit)
+VALUES
+)SQL";
 
 const char* const kDocumentosNaOrdemDaAlocacao = R"SQL(SELECT
   *

@@ -43,6 +43,13 @@ std::string InserirItensNotasEntrada(int64_t de, int64_t ate);
 extern const char* const kProdutosComSaldo;
 // Covers the balances of the products with ids from "de" to "ate" in one set-based statement.
 std::string AlocarDocumentos(int64_t de, int64_t ate);
+// For a server without window functions: the invoices of those balances, per product newest first
+// (filial_id, nota_fiscal_id, num_nota, modelo, chave, data_emissao, nome_emit, cnpj_emit, ie_emit,
+// produto_id, saldo, quantidade, vl_unit, vl_bc_icms_ret_unit), and the head of the INSERT of the
+// rows the program takes from them, in that order of columns with quantidade_comprovada for saldo
+// and quantidade.
+std::string NotasDosSaldos(int64_t de, int64_t ate);
+extern const char* const kInserirDocumentos;
 
 // temp_documentos in the order the allocation took its rows: per product, newest invoice first.
 extern const char* const kDocumentosNaOrdemDaAlocacao;

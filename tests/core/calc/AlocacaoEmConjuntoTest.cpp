@@ -35,8 +35,9 @@ void PrintTo(const TRamo& r, std::ostream* os) { *os << r.nome; }
 
 class AlocacaoEmConjuntoTest : public ::testing::TestWithParam<TRamo> {};
 
-// The set-based allocation gives temp_documentos and temp_apuracao row for row and byte for byte
-// as the allocation one product at a time, on the demo branch and on a larger generated one.
+// The set-based allocation, and the same run by the program for an older server, give temp_documentos
+// and temp_apuracao row for row and byte for byte as the allocation one product at a time, on the demo
+// branch and on a larger generated one.
 TEST_P(AlocacaoEmConjuntoTest, IgualALinhaPorLinhaDaAlocacaoPorProduto) {
     banco_teste::TBancoTeste banco(2);
     TdmTorvane& dm = banco.dm();
@@ -54,6 +55,13 @@ TEST_P(AlocacaoEmConjuntoTest, IgualALinhaPorLinhaDaAlocacaoPorProduto) {
     calculo.CalcularRessarcimento();
     const auto docConjunto = Linhas(dm, documentos);
     const auto apuConjunto = Linhas(dm, apuracao);
+
+    // the same coverage run by the program, as on a server without window functions
+    calculo.DefinirCoberturaNoServidor(false);
+    calculo.SelecionarDocumentos();
+    calculo.CalcularRessarcimento();
+    EXPECT_EQ(Linhas(dm, documentos), docConjunto);
+    EXPECT_EQ(Linhas(dm, apuracao), apuConjunto);
 
     AlocarPorProduto(dm, calculo);
     calculo.CalcularRessarcimento();

@@ -1,9 +1,13 @@
 #include "base/Erros.h"
 #include "base/Texto.h"
+#include "core/app/Conexao.h"
+#include "core/app/DmTorvane.h"
 #include "core/calc/AmbienteCalculo.h"
+#include "core/calc/CalculoRessarcimento.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 
 using namespace calculo_teste;
 using texto::W;
@@ -19,7 +23,13 @@ protected:
         dm.ExecutarSQL("INSERT INTO temp_estoque VALUES (" + std::to_string(produto) + ", " +
                        std::to_string(quantidade) + ")");
     }
-    void Selecionar() { Calculo(kData).SelecionarDocumentos(); }
+    // by default the way the test server's version chooses (the set-based statement)
+    void Selecionar(std::optional<bool> noServidor = {}) {
+        TCalculoRessarcimento c = Calculo(kData);
+        if (noServidor)
+            c.DefinirCoberturaNoServidor(*noServidor);
+        c.SelecionarDocumentos();
+    }
     // produto_id -> quantidade_comprovada of its one document
     std::map<int64_t, int64_t> Comprovado() {
         auto q = dm.AbrirQuery(
@@ -218,18 +228,47 @@ TEST_F(DocumentosTest, SaldoCobertoPelasNotasMaisRecentes) {
                    casos[k].notas[n].second);
         Saldo(produto, casos[k].saldo);
     }
-    Selecionar();
-    for (size_t k = 0; k < casos.size(); ++k) {
-        const int produto = static_cast<int>(k) + 1;
-        std::string obtido;
-        auto q = dm.AbrirQuery(
-            "SELECT nota_fiscal_id, quantidade_comprovada FROM temp_documentos WHERE produto_id = " +
-            std::to_string(produto) + " ORDER BY data_emissao DESC");
-        for (q->Primeiro(); !q->Eof(); q->Proximo())
-            obtido += std::to_string(q->Valor("nota_fiscal_id").AsInteger() - produto * 10) + "|" +
-                      q->Valor("quantidade_comprovada").AsString() + ",";
-        EXPECT_EQ(obtido, casos[k].esperado) << casos[k].nome;
+    // in one statement, and run by the program as on a server without window functions
+    for (const bool noServidor : {true, false}) {
+        Selecionar(noServidor);
+        for (size_t k = 0; k < casos.size(); ++k) {
+            const int produto = static_cast<int>(k) + 1;
+            std::string obtido;
+            auto q = dm.AbrirQuery(
+                "SELECT nota_fiscal_id, quantidade_comprovada FROM temp_documentos WHERE produto_id = " +
+                std::to_string(produto) + " ORDER BY data_emissao DESC");
+            for (q->Primeiro(); !q->Eof(); q->Proximo())
+                obtido += std::to_string(q->Valor("nota_fiscal_id").AsInteger() - produto * 10) + "|" +
+                          q->Valor("quantidade_comprovada").AsString() + ",";
+            EXPECT_EQ(obtido, casos[k].esperado) << casos[k].nome << (noServidor ? "" : " (no programa)");
+        }
     }
+}
+
+// The coverage runs in one statement on a server with window functions (MySQL 8.0, MariaDB 10.2 and
+// later), and by the program on an older one, where that statement would be refused as a syntax error
+TEST_F(DocumentosTest, CoberturaConformeAVersaoDoServidor) {
+    const struct {
+        unsigned long versao;
+        const char* descricao;
+        bool noServidor;
+    } casos[] = {
+        {50568, "5.5.68-MariaDB", false},
+        {50744, "5.7.44-log", false},
+        {100138, "10.1.38-MariaDB", false},
+        {100200, "10.2.0-MariaDB-log", true},
+        {101119, "10.11.19-MariaDB-0+deb12u1", true},
+        {80000, "8.0.0-dmr", true},
+        {80036, "8.0.36-0ubuntu0.22.04.1", true},
+        {50620, "5.6.20", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TCalculoRessarcimento::ServidorComFuncoesDeJanela(c.versao, c.descricao), c.noServidor)
+            << c.descricao;
+    // the test server is one of the newer ones
+    EXPECT_TRUE(TCalculoRessarcimento::ServidorComFuncoesDeJanela(dm.DBLocal().VersaoServidor(),
+                                                                  dm.DBLocal().DescricaoServidor()))
+        << dm.DBLocal().DescricaoServidor();
 }
 
 // The candidate invoices gathered, then one step per slice of 500 products
