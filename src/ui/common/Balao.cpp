@@ -1,5 +1,6 @@
 #include "ui/common/Balao.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -37,7 +38,10 @@ TBalao* TBalao::Mostrar(QWidget* alvo, const QString& titulo, const QString& tex
     TBalao* b = janela->findChild<TBalao*>("BalloonHint", Qt::FindDirectChildrenOnly);
     if (!b)
         b = new TBalao(janela);
+    if (b->m_alvo && b->m_alvo != alvo)
+        b->m_alvo->removeEventFilter(b);
     b->m_alvo = alvo;
+    alvo->installEventFilter(b);
     b->m_titulo->setText(titulo);
     b->m_texto->setText(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     b->adjustSize();
@@ -46,6 +50,14 @@ TBalao* TBalao::Mostrar(QWidget* alvo, const QString& titulo, const QString& tex
     b->raise();
     b->m_timer.start(ms);
     return b;
+}
+
+bool TBalao::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == m_alvo && evento->type() == QEvent::Hide) {
+        m_timer.stop();
+        hide();
+    }
+    return QFrame::eventFilter(objeto, evento);
 }
 
 QString TBalao::Titulo() const {

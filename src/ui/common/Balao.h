@@ -20,6 +20,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    // the balloon goes with its control: a page left, or a control hidden, takes its warning along
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void mousePressEvent(QMouseEvent*) override { hide(); }
 
 private:

@@ -111,6 +111,11 @@ TEST_F(PaginaProdutosTest, PaginaVaziaNaoDeixaAvancar) {
     EXPECT_EQ(Balao()->Alvo(), p.btPesquisar);
     EXPECT_EQ(Balao()->Texto(),
               QStringLiteral("É necessário incluir ao menos um item para cálculo do ressarcimento."));
+    EXPECT_TRUE(Balao()->isVisible());
+    // leaving the page takes the warning along: it would cover the date field of the page before
+    Voltar();
+    EXPECT_NE(main->PaginaAtiva(), TFMain::pgProdutos);
+    EXPECT_FALSE(Balao()->isVisible());
 }
 
 TEST_F(PaginaProdutosTest, CancelarNaPesquisaNadaMuda) {
