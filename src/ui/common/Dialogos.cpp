@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -10,6 +11,17 @@ bool g_teste = false;
 std::deque<bool> g_respostas;
 std::deque<QString> g_arquivos;
 std::vector<TDialogos::TRegistro> g_historico;
+
+// A box at least as wide as its caption: for a short message the window manager would otherwise cut
+// the caption down to "Confi…ção..." (the allowance is for the title bar's icon and buttons)
+void LarguraDoTitulo(QMessageBox& box) {
+    auto* grade = qobject_cast<QGridLayout*>(box.layout());
+    if (!grade)
+        return;
+    const int largura = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 140;
+    grade->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grade->rowCount(),
+                   0, 1, grade->columnCount());
+}
 
 QWidget* Janela() {
     return QApplication::activeWindow();
@@ -40,6 +52,7 @@ QMessageBox* TDialogos::CriarCaixaConfirmar(const QString& mensagem, bool simPad
     box->button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
     box->button(QMessageBox::No)->setText(QStringLiteral("&Não"));
     box->setDefaultButton(simPadrao ? QMessageBox::Yes : QMessageBox::No);
+    LarguraDoTitulo(*box);
     return box;
 }
 
@@ -61,6 +74,7 @@ void TDialogos::Erro(const QString& titulo, const QString& mensagem) {
     }
     QMessageBox box(QMessageBox::Critical, titulo, mensagem, QMessageBox::Ok, Janela());
     box.setWindowModality(Qt::ApplicationModal);
+    LarguraDoTitulo(box);
     box.exec();
 }
 
@@ -72,6 +86,7 @@ void TDialogos::Informar(const QString& mensagem) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Informação..."), mensagem, QMessageBox::Ok,
                     Janela());
     box.setWindowModality(Qt::ApplicationModal);
+    LarguraDoTitulo(box);
     box.exec();
 }
 
@@ -88,6 +103,7 @@ bool TDialogos::PerguntarErro(const QString& titulo, const QString& mensagem) {
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
     box.setWindowModality(Qt::ApplicationModal);
+    LarguraDoTitulo(box);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -225,6 +225,12 @@ TEST_F(FMainTest, ConfirmarComNaoPadraoRespondeNaoAoEnter) {
         QTest::keyClick(box.get(), Qt::Key_Return);
         EXPECT_EQ(box->result(), simPadrao ? QMessageBox::Yes : QMessageBox::No);
     }
+    // a short question in a box as wide as its caption, which the window manager would cut otherwise
+    std::unique_ptr<QMessageBox> box(TDialogos::CriarCaixaConfirmar(QStringLiteral("Confirma a apuração?"),
+                                                                    false, QStringLiteral("Confirmação...")));
+    box->show();
+    EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(QStringLiteral("Confirmação...")) + 140);
+    box->hide();
 }
 
 TEST_F(FMainTest, F3EEscNadaFazemComOsBotoesDesabilitados) {
