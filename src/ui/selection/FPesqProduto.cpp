@@ -10,6 +10,8 @@
 #include "ui/common/TextoQt.h"
 #include "ui/selection/FFiltroGenerico2.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -167,10 +169,12 @@ TFPesqProduto::TFPesqProduto(QWidget* dono, TdmTorvane& dm) : QDialog(dono), m_d
     GridProdutos = new TGrade(this);
     GridProdutos->setObjectName("GridProdutos");
     const auto direita = Qt::AlignRight | Qt::AlignVCenter;
+    // a whole description (60 characters): its end (the maker, "GEN") often tells two products apart
+    const int descricao = GridProdutos->fontMetrics().horizontalAdvance(QString(60, u'N')) + 12;
     GridProdutos->DefinirColunas({
         {"produto_id", "produto_id", U("Cód. Produto"), 100, direita},
         {"barras", "barras", U("Cód. Barras"), 110},
-        {"descricao", "descricao", U("Descrição"), 330},
+        {"descricao", "descricao", U("Descrição"), std::max(330, descricao)},
         {"desc_grupo", "desc_grupo", U("Grupo"), 200},
         {"desc_grupo_preco", "desc_grupo_preco", U("Grupo de Preços"), 200},
         {"desc_espec", "desc_espec", U("Especificação"), 200},

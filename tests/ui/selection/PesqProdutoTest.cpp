@@ -102,13 +102,20 @@ TEST_F(PesqProdutoTest, JanelaCriadaFechadaESemFiltros) {
     const Textos titulos = {"Cód. Produto", "Cód. Barras",     "Descrição",
                             "Grupo",        "Grupo de Preços", "Especificação",
                             "Fabricantes",  "Princípio Ativo", "Classe Terapêutica"};
-    const std::vector<int> larguras = {100, 110, 330, 200, 200, 200, 200, 200, 200};
+    const std::vector<int> larguras = {100, 110, 0, 200, 200, 200, 200, 200, 200};
     ASSERT_EQ(d->GridProdutos->Modelo()->columnCount(), 9);
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(d->GridProdutos->Modelo()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString(),
                   titulos[i]);
-        EXPECT_EQ(d->GridProdutos->columnWidth(i), larguras[static_cast<size_t>(i)]) << i;
+        if (i != 2) {
+            EXPECT_EQ(d->GridProdutos->columnWidth(i), larguras[static_cast<size_t>(i)]) << i;
+        }
     }
+    // the description whole, up to its 60 characters
+    EXPECT_GE(d->GridProdutos->columnWidth(2),
+              d->GridProdutos->fontMetrics().horizontalAdvance(
+                  QStringLiteral("CLORIDRATO DE AMBROXOL 30MG/5ML XPE ADULTO 120ML GENOMA GEN")) +
+                  8);
     EXPECT_FALSE(d->CDSProduto->Ativa());
     EXPECT_TRUE(d->TextoStatus().isEmpty());
     EXPECT_FALSE(d->ModoMarcacao);
