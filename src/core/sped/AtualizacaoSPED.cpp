@@ -656,8 +656,18 @@ std::string TAtualizacaoSPED::NomeProposto() const {
 }
 
 std::string TAtualizacaoSPED::PastaUltimoArquivo(TdmTorvane& dm, int filialId) {
-    const TResultado r =
-        dm.DBLocal().Consultar(PreencherSQL(kUltimoArquivo, {{"filial", std::to_string(filialId)}}));
+    // only a proposal: an ERP whose list of files cannot be read (no such table, no permission) proposes
+    // no folder, rather than keeping the user from choosing or saving a file; a lost connection is told
+    TResultado r;
+    try {
+        r = dm.DBLocal().Consultar(PreencherSQL(kUltimoArquivo, {{"filial", std::to_string(filialId)}}));
+    } catch (const EConexaoRefeita&) {
+        throw;
+    } catch (const EErroBanco&) {
+        if (!dm.ConexaoDeTrabalhoAberta())
+            throw;
+        return {};
+    }
     const std::string caminho = r.linhas.empty() ? std::string() : texto::Aparar(r.linhas[0][0].AsString());
     const size_t barra = caminho.find_last_of("\\/");
     return barra == std::string::npos ? std::string() : caminho.substr(0, barra + 1);

@@ -501,6 +501,10 @@ TEST_F(AtualizacaoSPEDTest, PastaDoUltimoArquivoDaFilial) {
     EXPECT_EQ(a.PastaUltimoArquivo(), "/srv/sped/dez/");
     banco.Executar("UPDATE arqs_efd SET apagado = 'S' WHERE arqs_efd_id = 2");
     EXPECT_EQ(a.PastaUltimoArquivo(), "C:\\SPED\\2015\\");
+    // an ERP whose list of files cannot be read proposes no folder (the choice and the save go on)
+    banco.Executar("DROP TABLE arqs_efd");
+    EXPECT_EQ(a.PastaUltimoArquivo(), "");
+    EXPECT_TRUE(dm.ConexaoDeTrabalhoAberta());
 }
 
 // Each public sample file, updated for a branch of its CNPJ on a date of its month, passes the
