@@ -38,9 +38,26 @@ std::string DescreverErroSistema(int erro) {
         return texto::W("erro de entrada e saída no disco");
     case EXDEV:
         return texto::W("o arquivo temporário está em outro disco");
+    case ESPIPE:
+        return texto::W("o caminho não é um arquivo comum");
     default:
         return texto::W("erro do sistema ") + std::to_string(erro);
     }
+}
+
+int AbrirParaLer(const std::string& caminho) {
+    const int fd = open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    const int erro = fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) ? ESPIPE : 0;
+    if (erro != 0) {
+        close(fd);
+        errno = erro;
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 TGravadorAtomico::TGravadorAtomico(std::string destino) : m_destino(std::move(destino)) {

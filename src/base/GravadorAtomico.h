@@ -40,3 +40,8 @@ void GravarArquivoAtomico(const std::string& destino, std::string_view conteudo)
 
 // A system error number as a short Portuguese text (Windows-1252).
 std::string DescreverErroSistema(int erro);
+
+// Opens a file the user chose, to be read; -1 with errno when it cannot. A pipe or a device is refused
+// (ESPIPE, "not a plain file") without waiting on it: opening a pipe that no one writes would freeze
+// the window. A folder opens, and its first read fails with EISDIR.
+int AbrirParaLer(const std::string& caminho);

@@ -116,7 +116,7 @@ std::string TArquivoEFDValidator::LerPrimeiraLinha(const std::string& nomeArquiv
         throw EErroSistema(texto::W("Não foi possível ler o arquivo ") + texto::Utf8ParaCp1252(nomeArquivo) +
                            ": " + DescreverErroSistema(erro));
     };
-    int fd = open(nomeArquivo.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = AbrirParaLer(nomeArquivo);
     if (fd < 0)
         falhar(errno);
     std::string linha;

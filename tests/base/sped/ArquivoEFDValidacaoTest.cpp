@@ -1,9 +1,11 @@
 #include "base/Erros.h"
+#include "base/Texto.h"
 #include "base/sped/ArquivoEFDValidator.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using V = TArquivoEFDValidator;
@@ -126,5 +128,17 @@ TEST_F(ArquivoEFDValidacaoTest, ArquivoIlegivel) {
         FAIL() << "a folder is not a file";
     } catch (const EErroSistema& e) {
         EXPECT_NE(std::string(e.what()).find(pasta.string()), std::string::npos) << e.what();
+    }
+    // a pipe named like a SPED file is refused at once when it is chosen: opening it would wait for a
+    // writer forever, the window frozen
+    const std::string fila = (pasta / "EFD-fila.txt").string();
+    ASSERT_EQ(mkfifo(fila.c_str(), 0666), 0);
+    try {
+        V::ValidarArquivo(fila, kCnpj, kInventario);
+        ADD_FAILURE() << "leu uma fila";
+    } catch (const EErroSistema& e) {
+        EXPECT_NE(texto::Cp1252ParaUtf8(e.what()).find(fila + ": o caminho não é um arquivo comum"),
+                  std::string::npos)
+            << e.what();
     }
 }
