@@ -513,11 +513,16 @@ int Calcular(const TOpcoes& o) {
             Erro(UmaLinha(recusa));
             return 2;
         }
-        // a file updated before for another date of the month would claim one more reimbursement: only
-        // when asked for
-        if (const std::string declarado = sped::RessarcimentoDeclaradoNoArquivo(*o.sped);
-            !declarado.empty() && !o.outraRestituicao) {
-            Erro("o arquivo de --sped já declara ressarcimento de ICMS ST: " + UmaLinha(declarado) +
+        // a file updated before for the same date is refused whatever is asked; one updated for another
+        // date of the month would claim one more reimbursement: only when asked for
+        const sped::TRessarcimentoNoArquivo ressarcimento = sped::RessarcimentoNoArquivo(*o.sped, o.data);
+        if (!ressarcimento.recusa.empty()) {
+            Erro(UmaLinha(ressarcimento.recusa));
+            return 2;
+        }
+        if (!ressarcimento.declarado.empty() && !o.outraRestituicao) {
+            Erro("o arquivo de --sped já declara ressarcimento de ICMS ST: " +
+                 UmaLinha(ressarcimento.declarado) +
                  "; para declarar mais um no mesmo mês, use --outra-restituicao");
             return 2;
         }

@@ -233,6 +233,11 @@ executar sped_outra_aceita calcular --data 2016-03-23 --produtos 1,2 --config "$
 [ "$(LC_ALL=C grep -c '^|H005|2[23]032016|.*|02|' "$tmp/outra.txt")" = 2 ] || falhar "sped_outra_aceita: not two restitution inventories"
 python3 "$raiz/../shared/tools/sped-check" "$tmp/outra.txt" --written --original "$tmp/novo.txt" --quiet ||
   falhar "sped_outra_aceita: the file written does not pass sped-check"
+# updated before for this same date: refused before the calculation, even when another one is asked for
+executar sped_mesma_data calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/novo.txt" \
+  --saida "$tmp/mesma.txt" --outra-restituicao
+falha_de_uma_linha sped_mesma_data 2 "ressarcimento-st-cli: O arquivo de SPED não pode ser atualizado: o bloco H já contém um inventário de restituição (H005 com motivo 02) em 22/03/2016. Atualizá-lo de novo declararia o crédito duas vezes; escolha o arquivo original do mês."
+[ ! -e "$tmp/mesma.txt" ] || falhar "sped_mesma_data: a refused run wrote the output file"
 executar outra_sem_sped calcular --data 2016-03-23 --todos --config "$tmp/config" --outra-restituicao
 falha_de_uma_linha outra_sem_sped 2 "ressarcimento-st-cli: --outra-restituicao só vale com --sped"
 executar sped_original calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \

@@ -94,16 +94,25 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
         depois = i + 1;
         anterior = n.codigo;
     }
+    if (const std::string recusa = RecusaRestituicaoNaData(linhas, e.h001 + 1, e.h990, dataInventario);
+        !recusa.empty())
+        throw EErroSistema(recusa);
+    return e;
+}
+
+std::string RecusaRestituicaoNaData(const TLinhas& linhas, size_t de, size_t ate,
+                                    const TData& dataInventario) {
     std::string data = TArquivoEFDBuilder::CampoData("ddMMyyyy", dataInventario);
     data.pop_back(); // the piece's closing separator
-    for (size_t i = e.h001 + 1; i < e.h990; ++i)
+    for (size_t i = de; i < ate && i < linhas.size(); ++i)
         if (Codigo(linhas[i]) == "H005" && V::ObterCampo(linhas[i], 4) == "02" &&
             V::ObterCampo(linhas[i], 2) == data)
-            Recusar(texto::W("o bloco H já contém um inventário de restituição (H005 com motivo 02) em ") +
-                    dataInventario.DDMMAAAA() +
-                    texto::W(". Atualizá-lo de novo declararia o crédito duas vezes; escolha o arquivo "
-                             "original do mês."));
-    return e;
+            return texto::W("O arquivo de SPED não pode ser atualizado: o bloco H já contém um inventário de "
+                            "restituição (H005 com motivo 02) em ") +
+                   dataInventario.DDMMAAAA() +
+                   texto::W(". Atualizá-lo de novo declararia o crédito duas vezes; escolha o arquivo "
+                            "original do mês.");
+    return {};
 }
 
 std::string DataLegivel(std::string_view d) {
@@ -127,10 +136,11 @@ std::string RessarcimentoDeclarado(const TLinhas& linhas) {
     return ajuste ? texto::W("ajuste de apuração SP020719") : std::string();
 }
 
-std::string RessarcimentoDeclaradoNoArquivo(const std::string& caminho) {
+TRessarcimentoNoArquivo RessarcimentoNoArquivo(const std::string& caminho, const TData& dataInventario) {
     TArquivoCarregadoEFD arquivo;
     CarregarArquivo(caminho, arquivo);
-    return RessarcimentoDeclarado(arquivo.linhas);
+    return {RecusaRestituicaoNaData(arquivo.linhas, 0, arquivo.linhas.size(), dataInventario),
+            RessarcimentoDeclarado(arquivo.linhas)};
 }
 
 TBloco0200 LerBloco0200(const TLinhas& linhas, size_t primeiro0200) {

@@ -41,8 +41,18 @@ std::string DataLegivel(std::string_view ddmmaaaa);
 // the dates of its restitution inventories (H005 with MOT_INV "02"), or, without one, its adjustment
 // SP020719 of block E; empty when it declares none.
 std::string RessarcimentoDeclarado(const TLinhas& linhas);
-// The same for a file on disk; throws EErroSistema when it cannot be read.
-std::string RessarcimentoDeclaradoNoArquivo(const std::string& caminho);
+// The refusal (Windows-1252) when the lines from "de" up to "ate" hold a restitution inventory (H005 with
+// MOT_INV "02") of the inventory date: updating the file again would claim the credit twice. Empty
+// otherwise.
+std::string RecusaRestituicaoNaData(const TLinhas& linhas, size_t de, size_t ate,
+                                    const TData& dataInventario);
+// A file on disk read once, as its choice needs it: the refusal of RecusaRestituicaoNaData over the
+// whole file, and what RessarcimentoDeclarado says of it. Throws EErroSistema when it cannot be read.
+struct TRessarcimentoNoArquivo {
+    std::string recusa;
+    std::string declarado;
+};
+TRessarcimentoNoArquivo RessarcimentoNoArquivo(const std::string& caminho, const TData& dataInventario);
 
 // An item of the file's 0200 block with the lines under it, kept in the order the new file writes
 // them: the 0205, 0206 and 0210 lines, then its 0220 lines, then 0221 and any other child.

@@ -87,10 +87,16 @@ void TPaginaSelecao::btSelecionarArquivoClick() {
         TDialogos::Informar(Q(recusa));
         return;
     }
-    // a file that already declares a reimbursement (one updated before, for another date of the
-    // month) would claim one more: the user says that this is meant
-    const std::string declarado =
-        sped::RessarcimentoDeclaradoNoArquivo(QFile::encodeName(caminho).toStdString());
+    // a file updated before for this same date is refused: the update could only claim the credit
+    // twice; one updated for another date of the month would claim one more: the user says that this
+    // is meant
+    const sped::TRessarcimentoNoArquivo ressarcimento =
+        sped::RessarcimentoNoArquivo(QFile::encodeName(caminho).toStdString(), m_sessao.DataInventario);
+    if (!ressarcimento.recusa.empty()) {
+        TDialogos::Informar(Q(ressarcimento.recusa));
+        return;
+    }
+    const std::string& declarado = ressarcimento.declarado;
     if (!declarado.empty() &&
         !TDialogos::Confirmar(
             QStringLiteral("O arquivo de SPED escolhido já declara ressarcimento de ICMS ST: ") +

@@ -126,6 +126,21 @@ TEST_F(PaginaSelecaoTest, ArquivoQueJaDeclaraRessarcimentoPedeConfirmacao) {
             "mesmo mês.\r\n\r\nDeseja usar este arquivo mesmo assim?");
         EXPECT_EQ(p->edCaminhoArquivo->text(), resposta ? arquivo : QString()) << resposta;
     }
+    // updated before for this same date: refused without a question, as the update would refuse it
+    p->edCaminhoArquivo->clear();
+    const QString mesmaData =
+        Arquivo("mesma.txt", kCabecalho + "|H001|0|\r\n|H005|15122015|96,00|02|\r\n|H990|3|\r\n");
+    TDialogos::ResponderArquivo(mesmaData);
+    p->btSelecionarArquivo->click();
+    const auto msgs = Mensagens();
+    ASSERT_EQ(msgs.size(), 2u);
+    EXPECT_EQ(msgs[1].tipo, "informar");
+    EXPECT_EQ(
+        msgs[1].mensagem.toStdString(),
+        "O arquivo de SPED não pode ser atualizado: o bloco H já contém um inventário de restituição "
+        "(H005 com motivo 02) em 15/12/2015. Atualizá-lo de novo declararia o crédito duas vezes; escolha o "
+        "arquivo original do mês.");
+    EXPECT_TRUE(p->edCaminhoArquivo->text().isEmpty());
 }
 
 } // namespace
