@@ -473,6 +473,10 @@ int Calcular(const TOpcoes& o) {
         return 1;
     }
     const TConnectionInfo configuracao = TConnectionInfo::LerPastaPrograma();
+    if (const std::string falta = configuracao.Incompleta(TPastaPrograma::Pasta()); !falta.empty()) {
+        Erro(UmaLinha(falta));
+        return 1;
+    }
     const int filialId = TConfigSistemaQOR::ObterCodigoFilial();
 
     TdmTorvane dm(configuracao);

@@ -146,6 +146,10 @@ falha_de_uma_linha desconhecidos 2 'ressarcimento-st-cli: produto(s) inexistente
 mkdir -p "$tmp/sem_conf"
 executar sem_conf calcular --data 2016-03-22 --todos --config "$tmp/sem_conf" --json "$tmp/nao.json"
 falha_de_uma_linha sem_conf 1 "ressarcimento-st-cli: arquivo connection.conf não encontrado em $tmp/sem_conf"
+# a host typed in plain text is no host: refused naming the key, before any connection is tried
+printf '[connection]\r\nDatabaseIP=192.168.0.10\r\nDatabasename=%s\r\n' "$(hex "$banco")" >"$tmp/sem_conf/connection.conf"
+executar conf_sem_ip calcular --data 2016-03-22 --todos --config "$tmp/sem_conf" --json "$tmp/nao.json"
+falha_de_uma_linha conf_sem_ip 1 "ressarcimento-st-cli: O arquivo connection.conf da pasta $tmp/sem_conf não informa DatabaseIP (o valor está vazio ou não está em hexadecimal)."
 configuracao "$tmp/filial_nenhuma" "$RST_DB_HOST" "$RST_DB_PORT"
 printf '[FilialMatriz]\r\nCodLogica=77\r\n' >"$tmp/filial_nenhuma/sistema_qor.ini"
 executar filial_nenhuma calcular --data 2016-03-22 --todos --config "$tmp/filial_nenhuma" --json "$tmp/nao.json"

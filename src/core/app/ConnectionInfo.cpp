@@ -23,6 +23,19 @@ int ValorHex(char c) {
 
 } // namespace
 
+std::string TConnectionInfo::Incompleta(const std::string& pasta) const {
+    std::string faltam;
+    for (const auto& [chave, valor] :
+         {std::pair<const char*, const std::string*>{"DatabaseIP", &m_databaseIP},
+          {"Databasename", &m_databasename}})
+        if (texto::Aparar(*valor).empty())
+            faltam += (faltam.empty() ? "" : " e ") + std::string(chave);
+    if (faltam.empty())
+        return {};
+    return texto::W("O arquivo connection.conf da pasta ") + texto::Utf8ParaCp1252(pasta) +
+           texto::W(" não informa ") + faltam + texto::W(" (o valor está vazio ou não está em hexadecimal).");
+}
+
 std::optional<std::string> TConnectionInfo::DecodificarHex(const std::string& s) {
     std::string out;
     size_t pares = s.size() / 2;

@@ -32,6 +32,10 @@ public:
     bool ServidorNestaMaquina() const;
     // "DatabasePort": 3306 when missing or not a number
     unsigned Porta() const { return m_porta; }
+    // Empty when the server and the database are named; otherwise why the settings of the folder cannot
+    // be used (Windows-1252). An empty host would reach whatever server runs on this machine through its
+    // local socket, and an empty database would fail later as "No database selected".
+    std::string Incompleta(const std::string& pasta) const;
 
     // This machine's own address: the first IPv4 address its host name resolves to
     // (EnderecoDaMaquina); tests put another in its place.

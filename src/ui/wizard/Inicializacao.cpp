@@ -37,6 +37,10 @@ int ExecutarAssistente(const std::function<void(TFMain&)>& aoAbrir) {
             return 1;
         }
         info = TConnectionInfo::LerPastaPrograma();
+        if (const std::string falta = info.Incompleta(TPastaPrograma::Pasta()); !falta.empty()) {
+            TDialogos::MostrarErro(Q(falta));
+            return 1;
+        }
         dm = std::make_unique<TdmTorvane>(info);
         TPerguntaConexaoUI pergunta;
         if (!dm->ConectarBanco(pergunta))

@@ -1,9 +1,11 @@
 #include "ui/wizard/Inicializacao.h"
 #include "JanelaTeste.h"
 #include "base/PastaPrograma.h"
+#include "core/app/ConnectionInfo.h"
 
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -46,6 +48,42 @@ TEST(Inicializacao, SemConnectionConfEncerraDizendoOnde) {
     EXPECT_EQ(h[0].tipo, "erro");
     EXPECT_EQ(h[0].mensagem, QStringLiteral("O arquivo connection.conf não foi encontrado na pasta %1.")
                                  .arg(QString::fromStdString(banco.Pasta())));
+}
+
+// A server or database that the file does not name (empty, or typed in plain text where hexadecimal is
+// expected) is told naming the key: an empty host would reach whatever server runs on this machine
+TEST(Inicializacao, ConnectionConfSemServidorOuBancoEncerraDizendoQual) {
+    banco_teste::TBancoTeste banco(2, false);
+    TPastaPrograma::Definir(banco.Pasta());
+    TDialogos::AtivarModoTeste();
+    const std::string senha = TConnectionInfo::CodificarHex(banco_teste::Senha());
+    const std::string porta = TConnectionInfo::CodificarHex(std::to_string(banco_teste::Porta()));
+    const std::string banco64 = TConnectionInfo::CodificarHex(banco.NomeBanco());
+    struct {
+        std::string ip, nome;
+        const char* faltam;
+    } casos[] = {
+        {"192.168.0.10", banco64, "DatabaseIP"},
+        {TConnectionInfo::CodificarHex("127.0.0.1"), "\"" + banco64 + "\"", "Databasename"},
+        {"", "", "DatabaseIP e Databasename"},
+    };
+    for (const auto& c : casos) {
+        std::ofstream(banco.Pasta() + "/connection.conf")
+            << "[connection]\r\nDatabaseIP=" << c.ip << "\r\nDatabasename=" << c.nome << "\r\nSenha=" << senha
+            << "\r\nDatabasePort=" << porta << "\r\n";
+        TDialogos::Limpar();
+        bool abriu = false;
+        EXPECT_EQ(ExecutarAssistente([&](TFMain&) { abriu = true; }), 1);
+        EXPECT_FALSE(abriu);
+        const auto& h = TDialogos::Historico();
+        ASSERT_EQ(h.size(), 1u) << c.faltam;
+        EXPECT_EQ(h[0].tipo, "erro");
+        EXPECT_EQ(
+            h[0].mensagem,
+            QStringLiteral("O arquivo connection.conf da pasta %1 não informa %2 (o valor está vazio ou não "
+                           "está em hexadecimal).")
+                .arg(QString::fromStdString(banco.Pasta()), QString::fromUtf8(c.faltam)));
+    }
 }
 
 TEST(Inicializacao, ConexaoBoaAbreOAssistente) {
