@@ -12,9 +12,11 @@ std::deque<bool> g_respostas;
 std::deque<QString> g_arquivos;
 std::vector<TDialogos::TRegistro> g_historico;
 
-// A box at least as wide as its caption: for a short message the window manager would otherwise cut
-// the caption down to "Confi…ção..." (the allowance is for the title bar's icon and buttons)
-void LarguraDoTitulo(QMessageBox& box) {
+// A box of plain text, at least as wide as its caption: for a short message the window manager would
+// otherwise cut the caption down to "Confi…ção..." (the allowance is for the title bar's icon and buttons)
+void PrepararCaixa(QMessageBox& box) {
+    // the messages carry paths, the server's errors and the ERP's texts, never markup
+    box.setTextFormat(Qt::PlainText);
     auto* grade = qobject_cast<QGridLayout*>(box.layout());
     if (!grade)
         return;
@@ -52,7 +54,7 @@ QMessageBox* TDialogos::CriarCaixaConfirmar(const QString& mensagem, bool simPad
     box->button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
     box->button(QMessageBox::No)->setText(QStringLiteral("&Não"));
     box->setDefaultButton(simPadrao ? QMessageBox::Yes : QMessageBox::No);
-    LarguraDoTitulo(*box);
+    PrepararCaixa(*box);
     return box;
 }
 
@@ -74,7 +76,7 @@ void TDialogos::Erro(const QString& titulo, const QString& mensagem) {
     }
     QMessageBox box(QMessageBox::Critical, titulo, mensagem, QMessageBox::Ok, Janela());
     box.setWindowModality(Qt::ApplicationModal);
-    LarguraDoTitulo(box);
+    PrepararCaixa(box);
     box.exec();
 }
 
@@ -86,7 +88,7 @@ void TDialogos::Informar(const QString& mensagem) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Informação..."), mensagem, QMessageBox::Ok,
                     Janela());
     box.setWindowModality(Qt::ApplicationModal);
-    LarguraDoTitulo(box);
+    PrepararCaixa(box);
     box.exec();
 }
 
@@ -103,7 +105,7 @@ bool TDialogos::PerguntarErro(const QString& titulo, const QString& mensagem) {
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
     box.setWindowModality(Qt::ApplicationModal);
-    LarguraDoTitulo(box);
+    PrepararCaixa(box);
     return box.exec() == QMessageBox::Yes;
 }
 

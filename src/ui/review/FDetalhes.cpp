@@ -34,6 +34,7 @@ TFDetalhes::TFDetalhes(QWidget* dono, TdmTorvane& dm, long long produtoId)
     auto* textos = new QVBoxLayout;
     lbProduto = new QLabel(QStringLiteral("Descrição do produto"), cab);
     lbProduto->setObjectName("lbProduto");
+    lbProduto->setTextFormat(Qt::PlainText); // the ERP's description as stored: "<P>" is no markup
     QFont f = lbProduto->font();
     f.setBold(true);
     f.setPixelSize(16);

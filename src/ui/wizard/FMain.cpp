@@ -180,6 +180,7 @@ QWidget* TFMain::CriarRodape() {
     lay->setContentsMargins(8, 8, 12, 8);
     lbFilial = new QLabel(pn);
     lbFilial->setObjectName("lbFilial");
+    lbFilial->setTextFormat(Qt::PlainText); // the ERP's names as stored
     lay->addWidget(lbFilial);
     lay->addStretch(1);
     btVoltar = new QPushButton(QStringLiteral("Voltar"), pn);

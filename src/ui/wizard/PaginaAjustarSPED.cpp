@@ -74,6 +74,7 @@ TPaginaAjustarSPED::TPaginaAjustarSPED(TSessaoAssistente& sessao) : TPagina(sess
 
     lbCaminhoSPEDFinal = new QLabel(QStringLiteral("Arquivo atualizado foi salvo em ..."), this);
     lbCaminhoSPEDFinal->setObjectName("lbCaminhoSPEDFinal");
+    lbCaminhoSPEDFinal->setTextFormat(Qt::PlainText);
     lbCaminhoSPEDFinal->setWordWrap(true);
     lbCaminhoSPEDFinal->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont fc = lbCaminhoSPEDFinal->font();

@@ -228,6 +228,7 @@ TEST_F(FMainTest, ConfirmarComNaoPadraoRespondeNaoAoEnter) {
     // a short question in a box as wide as its caption, which the window manager would cut otherwise
     std::unique_ptr<QMessageBox> box(TDialogos::CriarCaixaConfirmar(QStringLiteral("Confirma a apuração?"),
                                                                     false, QStringLiteral("Confirmação...")));
+    EXPECT_EQ(box->textFormat(), Qt::PlainText); // paths and server errors may hold "<"
     box->show();
     EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(QStringLiteral("Confirmação...")) + 140);
     box->hide();

@@ -348,6 +348,16 @@ TEST_F(PaginaResultadosTest, DuploCliqueAbreOsDetalhes) {
 
 class FDetalhesTest : public JanelaTeste {};
 
+// The description as the ERP stores it, also when it looks like markup: "<P>" is a size, not a paragraph
+TEST_F(FDetalhesTest, DescricaoComSinaisDeMarcacaoAparecePorInteiro) {
+    banco.Executar("INSERT INTO produto (produto_id, descricao) VALUES (5, 'FRALDA GERIATRICA <P> C/8')");
+    Abrir();
+    TFDetalhes d(main.get(), banco.dm(), 5);
+    EXPECT_EQ(d.lbProduto->text(), QStringLiteral("FRALDA GERIATRICA <P> C/8"));
+    EXPECT_EQ(d.lbProduto->textFormat(), Qt::PlainText);
+    EXPECT_EQ(main->lbFilial->textFormat(), Qt::PlainText);
+}
+
 TEST_F(FDetalhesTest, TotaisEDocumentos) {
     banco.Executar("INSERT INTO produto (produto_id, descricao) VALUES (5, 'PRODUTO CINCO')");
     Abrir();
