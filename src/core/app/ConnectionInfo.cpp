@@ -24,12 +24,13 @@ int ValorHex(char c) {
 } // namespace
 
 std::string TConnectionInfo::Incompleta(const std::string& pasta) const {
+    // an empty host is the local server, as for any MySQL client; a host that is there but cannot be read
+    // is not. The database has to be named.
     std::string faltam;
-    for (const auto& [chave, valor] :
-         {std::pair<const char*, const std::string*>{"DatabaseIP", &m_databaseIP},
-          {"Databasename", &m_databasename}})
-        if (texto::Aparar(*valor).empty())
-            faltam += (faltam.empty() ? "" : " e ") + std::string(chave);
+    if (m_ilegiveis.count("DatabaseIP"))
+        faltam = "DatabaseIP";
+    if (m_ilegiveis.count("Databasename") || texto::Aparar(m_databasename).empty())
+        faltam += (faltam.empty() ? "" : " e ") + std::string("Databasename");
     if (faltam.empty())
         return {};
     return texto::W("O arquivo connection.conf da pasta ") + texto::Utf8ParaCp1252(pasta) +
@@ -65,8 +66,12 @@ void TConnectionInfo::LerConfiguracao(const std::string& arquivo) {
         std::string bruto = LerValorIni(arquivo, "connection", chave);
         if (bruto.empty())
             return std::string();
-        return DecodificarHex(bruto).value_or(std::string());
+        const std::optional<std::string> valor = DecodificarHex(bruto);
+        if (!valor)
+            m_ilegiveis.insert(chave);
+        return valor.value_or(std::string());
     };
+    m_ilegiveis.clear();
     m_macAdress = ler("MacAdress");
     std::string codFisica = ler("CodFisica");
     m_databaseIP = ler("DatabaseIP");

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 // The decoded settings of "connection.conf" (section "connection", every value hex-encoded).
@@ -32,9 +33,10 @@ public:
     bool ServidorNestaMaquina() const;
     // "DatabasePort": 3306 when missing or not a number
     unsigned Porta() const { return m_porta; }
-    // Empty when the server and the database are named; otherwise why the settings of the folder cannot
-    // be used (Windows-1252). An empty host would reach whatever server runs on this machine through its
-    // local socket, and an empty database would fail later as "No database selected".
+    // Empty when the settings can be used; otherwise why not (Windows-1252): a "DatabaseIP" that is not
+    // hexadecimal (typed in plain text, say) would be read as empty and reach whatever server runs on this
+    // machine through its local socket; a database not named would fail later as "No database selected".
+    // An empty "DatabaseIP" stays the local server.
     std::string Incompleta(const std::string& pasta) const;
 
     // This machine's own address: the first IPv4 address its host name resolves to
@@ -49,4 +51,5 @@ private:
     int m_codFisica = 0;
     std::string m_cnpj;
     unsigned m_porta = 3306;
+    std::set<std::string> m_ilegiveis; // keys whose value is there but not hexadecimal
 };

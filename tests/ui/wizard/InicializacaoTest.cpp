@@ -50,8 +50,8 @@ TEST(Inicializacao, SemConnectionConfEncerraDizendoOnde) {
                                  .arg(QString::fromStdString(banco.Pasta())));
 }
 
-// A server or database that the file does not name (empty, or typed in plain text where hexadecimal is
-// expected) is told naming the key: an empty host would reach whatever server runs on this machine
+// A server typed in plain text where hexadecimal is expected, or a database the file does not name, is
+// told naming the key: the unreadable host would be taken as empty, and reach this machine's own server
 TEST(Inicializacao, ConnectionConfSemServidorOuBancoEncerraDizendoQual) {
     banco_teste::TBancoTeste banco(2, false);
     TPastaPrograma::Definir(banco.Pasta());
@@ -65,7 +65,8 @@ TEST(Inicializacao, ConnectionConfSemServidorOuBancoEncerraDizendoQual) {
     } casos[] = {
         {"192.168.0.10", banco64, "DatabaseIP"},
         {TConnectionInfo::CodificarHex("127.0.0.1"), "\"" + banco64 + "\"", "Databasename"},
-        {"", "", "DatabaseIP e Databasename"},
+        {"192.168.0.10", "", "DatabaseIP e Databasename"},
+        {"", "", "Databasename"}, // an empty host is the local server: only the database is missing
     };
     for (const auto& c : casos) {
         std::ofstream(banco.Pasta() + "/connection.conf")
