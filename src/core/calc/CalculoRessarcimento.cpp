@@ -118,7 +118,7 @@ void TCalculoRessarcimento::SelecionarDocumentos() {
 
 bool TCalculoRessarcimento::ServidorComFuncoesDeJanela(unsigned long versao, std::string_view descricao) {
     const bool mariadb = texto::Maiusculas(descricao).find("MARIADB") != std::string::npos;
-    return versao >= (mariadb ? 100200UL : 80000UL);
+    return versao >= (mariadb ? 100200UL : 80002UL);
 }
 
 // The coverage of the set-based statement, run by the program: per product, its invoices newest first

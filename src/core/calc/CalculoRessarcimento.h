@@ -45,7 +45,7 @@ public:
     bool ExisteItemRestituir();
 
     // Whether a server of that version (as TConexao gives it) covers the balances in one statement:
-    // that statement needs window functions, which came with MySQL 8.0 and MariaDB 10.2. On an older
+    // that statement needs window functions, which came with MySQL 8.0.2 and MariaDB 10.2. On an older
     // server the program runs through the invoices and inserts the same rows.
     static bool ServidorComFuncoesDeJanela(unsigned long versao, std::string_view descricao);
     // Sets which of the two ways covers the balances, instead of the server's version

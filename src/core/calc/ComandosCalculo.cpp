@@ -252,7 +252,7 @@ WHERE
     return PreencherSQL(modelo, {{"de", Inteiro(de)}, {"ate", Inteiro(ate)}});
 }
 
-// The same rows for a server without window functions (MySQL before 8.0, MariaDB before 10.2), in the
+// The same rows for a server without window functions (MySQL before 8.0.2, MariaDB before 10.2), in the
 // order the coverage takes them; the program runs through them and inserts what each invoice covers.
 std::string NotasDosSaldos(int64_t de, int64_t ate) {
     return PreencherSQL(std::string(kNotasDosSaldos) + R"SQL(

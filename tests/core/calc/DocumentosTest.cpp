@@ -258,7 +258,8 @@ TEST_F(DocumentosTest, CoberturaConformeAVersaoDoServidor) {
         {100138, "10.1.38-MariaDB", false},
         {100200, "10.2.0-MariaDB-log", true},
         {101119, "10.11.19-MariaDB-0+deb12u1", true},
-        {80000, "8.0.0-dmr", true},
+        {80000, "8.0.0-dmr", false},
+        {80002, "8.0.2-dmr", true},
         {80036, "8.0.36-0ubuntu0.22.04.1", true},
         {50620, "5.6.20", false},
     };
