@@ -32,3 +32,10 @@ class EErroSistema : public EErro {
 public:
     using EErro::EErro;
 };
+
+// A file was written and is in place, but the disk did not confirm its new name: a warning to show,
+// not a failed save to repeat.
+class EGravadoSemConfirmacao : public EErroSistema {
+public:
+    using EErroSistema::EErroSistema;
+};

@@ -79,6 +79,8 @@ TGravadorAtomico::TGravadorAtomico(std::string destino) : m_destino(std::move(de
         if (access(m_destino.c_str(), W_OK) != 0)
             Falhar(errno);
         m_permissoes = existente.st_mode & 07777;
+        m_dono = existente.st_uid;
+        m_grupo = existente.st_gid;
     }
     m_temporario = (fs::path(m_pasta) / ("." + alvo.filename().string() + ".XXXXXX")).string();
     m_fd = mkstemp(m_temporario.data());
@@ -151,8 +153,11 @@ void TGravadorAtomico::Concluir() {
         throw EErroSistema(texto::W("O arquivo ") + texto::Utf8ParaCp1252(m_destino) +
                            texto::W(" já foi fechado"));
     Descarregar();
-    // the new file takes the permissions of the one it replaces, or else the usual ones of a file the
-    // user creates
+    // the new file takes the owner and permissions of the one it replaces; when it cannot take its owner
+    // (a file of another user in a shared folder), the old permissions could lock that owner out: it
+    // takes the usual ones of a file the user creates
+    if (m_permissoes >= 0 && fchown(m_fd, m_dono, m_grupo) != 0)
+        m_permissoes = -1;
     if (m_permissoes < 0) {
         const mode_t mascara = umask(0);
         umask(mascara);
@@ -176,9 +181,10 @@ void TGravadorAtomico::Concluir() {
         const int erro = errno;
         close(dir);
         if (r != 0 && erro != EINVAL && erro != EROFS)
-            throw EErroSistema(texto::W("O arquivo ") + texto::Utf8ParaCp1252(m_destino) +
-                               texto::W(" foi gravado, mas a pasta não confirmou a gravação no disco: ") +
-                               DescreverErroSistema(erro));
+            throw EGravadoSemConfirmacao(
+                texto::W("O arquivo ") + texto::Utf8ParaCp1252(m_destino) +
+                texto::W(" foi gravado, mas a pasta não confirmou a gravação no disco: ") +
+                DescreverErroSistema(erro));
     }
 }
 

@@ -2,11 +2,14 @@
 
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 // Writes a file through a temporary file in the target's own folder, renamed over the target only
 // when it is complete and flushed to disk: a failed write never leaves half a file, and the target
 // keeps its old contents until the new ones are whole. A read-only file is not replaced; a file
-// replaced keeps its permissions. Errors throw EErroSistema in Portuguese.
+// replaced keeps its owner and permissions (or, when its owner cannot be kept, takes the usual ones).
+// Errors throw EErroSistema in Portuguese; a file in place whose folder did not confirm it on disk
+// throws EGravadoSemConfirmacao.
 class TGravadorAtomico {
 public:
     explicit TGravadorAtomico(std::string destino);
@@ -32,7 +35,9 @@ private:
     size_t m_escritos = 0; // bytes handed to the system
     size_t m_enviados = 0; // of those, the ones the disk was asked to start on
     int m_fd = -1;
-    int m_permissoes = -1; // those of the file replaced, when there was one
+    int m_permissoes = -1; // those of the file replaced, when there was one, and its owner
+    uid_t m_dono = 0;
+    gid_t m_grupo = 0;
 };
 
 // The whole contents at once, through TGravadorAtomico.

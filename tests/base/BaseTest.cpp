@@ -264,6 +264,17 @@ TEST(TGravadorAtomico, SubstituiInteiroOuNaoDeixaNada) {
     GravarArquivoAtomico(destino.string(), "privado");
     EXPECT_EQ(LerArquivo(destino), "privado");
     EXPECT_EQ(fs::status(destino).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    // a file of another user keeps its owner with its permissions, where this user may give it back (as
+    // root, the way the tests run): a private file saved over by root would otherwise lock its owner out
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(destino.c_str(), 65534, 65534), 0);
+        GravarArquivoAtomico(destino.string(), "do outro");
+        struct stat st {};
+        ASSERT_EQ(stat(destino.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
     EXPECT_EQ(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()), 2);
     // nor is a pipe (or a device) of the name replaced by a plain file
     const fs::path fila = pasta / "fila";

@@ -186,6 +186,10 @@ bool TPaginaAjustarSPED::SalvarArquivoSPED() {
         try {
             a.SalvarArquivoSPED(QFile::encodeName(destino).toStdString());
             break;
+        } catch (const EGravadoSemConfirmacao& aviso) {
+            // the file is there: saved, with the warning
+            TDialogos::MostrarErro(Q(aviso.what()));
+            break;
         } catch (const EErroSistema& erro) {
             TDialogos::MostrarErro(Q(erro.what()));
         }
