@@ -64,18 +64,16 @@ TGravadorAtomico::TGravadorAtomico(std::string destino) : m_destino(std::move(de
     namespace fs = std::filesystem;
     fs::path alvo(m_destino);
     m_pasta = alvo.has_parent_path() ? alvo.parent_path().string() : std::string(".");
-    // a file already there that its owner made read-only, or that this user may not write, is not
-    // replaced behind its back by the rename; one that may be written keeps its permissions
+    // what the rename would replace behind the user's back is refused: a device or a pipe of that name
+    // (a plain file would take its place), a file its owner made read-only, or one this user may not
+    // write; a file that may be written keeps its owner and permissions
     struct stat existente {};
     const bool existe = stat(m_destino.c_str(), &existente) == 0;
-    // nor is a device or a pipe of that name, which the rename would put a plain file in place of
     if (existe && !S_ISREG(existente.st_mode) && !S_ISDIR(existente.st_mode))
-        throw EErroSistema(texto::W("Não foi possível gravar o arquivo ") + texto::Utf8ParaCp1252(m_destino) +
-                           texto::W(": o destino não é um arquivo comum"));
+        Recusar(texto::W("o destino não é um arquivo comum"));
     if (existe && S_ISREG(existente.st_mode)) {
         if ((existente.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-            throw EErroSistema(texto::W("Não foi possível gravar o arquivo ") +
-                               texto::Utf8ParaCp1252(m_destino) + texto::W(": o arquivo é somente leitura"));
+            Recusar(texto::W("o arquivo é somente leitura"));
         if (access(m_destino.c_str(), W_OK) != 0)
             Falhar(errno);
         m_permissoes = existente.st_mode & 07777;
@@ -107,8 +105,12 @@ void TGravadorAtomico::Descartar() {
 
 void TGravadorAtomico::Falhar(int erro) {
     Descartar();
+    Recusar(DescreverErroSistema(erro));
+}
+
+void TGravadorAtomico::Recusar(const std::string& motivo) const {
     throw EErroSistema(texto::W("Não foi possível gravar o arquivo ") + texto::Utf8ParaCp1252(m_destino) +
-                       ": " + DescreverErroSistema(erro));
+                       ": " + motivo);
 }
 
 void TGravadorAtomico::Escrever(std::string_view dados) {

@@ -26,6 +26,8 @@ public:
 private:
     void Descarregar();
     [[noreturn]] void Falhar(int erro);
+    [[noreturn]] void
+    Recusar(const std::string& motivo) const; // "Não foi possível gravar o arquivo …: motivo"
     void Descartar();
 
     std::string m_destino;

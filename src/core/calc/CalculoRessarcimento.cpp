@@ -153,20 +153,20 @@ void TCalculoRessarcimento::CobrirNoPrograma(int64_t de, int64_t ate) {
     auto valor = [](const TValor& v) {
         return v.EhNulo() ? std::string("NULL") : TdmTorvane::AspasSQL(v.AsString());
     };
-    int64_t produto = 0, acumulado = 0, maiorAcumulado = 0;
-    bool primeira = true;
+    // per product: its running total, and the largest running total so far (none before its first invoice)
+    std::optional<int64_t> produto, maiorAcumulado;
+    int64_t acumulado = 0;
     for (const std::vector<TValor>& r : notas.linhas) {
-        if (primeira || r[cProduto].AsInteger() != produto) {
+        if (r[cProduto].AsInteger() != produto) {
             produto = r[cProduto].AsInteger();
             acumulado = 0;
-            primeira = true;
+            maiorAcumulado.reset();
         }
         const int64_t saldo = r[cSaldo].AsInteger();
         const int64_t quantidade = r[cQuantidade].AsInteger();
-        const int64_t maiorAnterior = primeira ? 0 : maiorAcumulado;
+        const int64_t maiorAnterior = maiorAcumulado.value_or(0);
         acumulado += quantidade;
-        maiorAcumulado = primeira ? acumulado : std::max(maiorAcumulado, acumulado);
-        primeira = false;
+        maiorAcumulado = std::max(maiorAcumulado.value_or(acumulado), acumulado);
         if (maiorAnterior >= saldo)
             continue;
         const int64_t comprovada = std::min(quantidade, saldo - (acumulado - quantidade));
