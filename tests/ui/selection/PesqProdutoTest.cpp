@@ -165,8 +165,8 @@ TEST_F(PesqProdutoTest, CriteriosDaPesquisa) {
     }
 }
 
-// Accented letters typed into the description box reach the server as Windows-1252 bytes (sent as
-// UTF-8 they would match nothing)
+// Accented letters typed or pasted into the description box reach the server as Windows-1252 bytes
+// (sent as UTF-8, or as a letter followed by its accent mark, they would match nothing)
 TEST_F(PesqProdutoTest, DescricaoAcentuadaDigitadaEncontraOProduto) {
     banco.Executar(
         texto::W("INSERT INTO produto (produto_id, descricao, tipo, apagado) VALUES "
@@ -179,6 +179,11 @@ TEST_F(PesqProdutoTest, DescricaoAcentuadaDigitadaEncontraOProduto) {
     EXPECT_EQ(Ids(*d), (std::set<long long>{90}));
     ASSERT_EQ(d->CDSProduto->QuantidadeRegistros(), 1);
     EXPECT_EQ(d->CDSProduto->Valor(0, "descricao").AsString(), texto::W("POMADA CICATRIZAÇÃO 30G"));
+
+    // pasted from a PDF or a web page, the accent often comes as a mark of its own after the letter
+    d->EdProd->setText(QString::fromUtf8("C\u0327A\u0303O 30"));
+    QTest::keyClick(d.get(), Qt::Key_F4);
+    EXPECT_EQ(Ids(*d), (std::set<long long>{90}));
 }
 
 TEST_F(PesqProdutoTest, SemCriterioOuSemResultado) {
