@@ -71,26 +71,45 @@ unsigned char MaiusculaByte(unsigned char b) {
 
 } // namespace
 
+size_t LerUtf8(std::string_view s, size_t i, char32_t& c) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+        c = b;
+        return 1;
+    }
+    size_t n;
+    char32_t menor;
+    if ((b & 0xE0) == 0xC0) {
+        n = 2, c = b & 0x1F, menor = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        n = 3, c = b & 0x0F, menor = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        n = 4, c = b & 0x07, menor = 0x10000;
+    } else {
+        return 0;
+    }
+    if (s.size() - i < n)
+        return 0;
+    for (size_t k = 1; k < n; ++k) {
+        const unsigned char seguinte = static_cast<unsigned char>(s[i + k]);
+        if ((seguinte & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (seguinte & 0x3F);
+    }
+    // an overlong form ("\xC0\xA2" for a quote) or a surrogate is no character
+    if (c < menor || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0;
+    return n;
+}
+
 std::string Utf8ParaCp1252(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
-        unsigned char b = static_cast<unsigned char>(s[i]);
         char32_t c;
-        size_t n;
-        if (b < 0x80) {
-            c = b;
-            n = 1;
-        } else if ((b & 0xE0) == 0xC0 && i + 1 < s.size()) {
-            c = ((b & 0x1F) << 6) | (s[i + 1] & 0x3F);
-            n = 2;
-        } else if ((b & 0xF0) == 0xE0 && i + 2 < s.size()) {
-            c = ((b & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
-            n = 3;
-        } else if ((b & 0xF8) == 0xF0 && i + 3 < s.size()) {
-            c = ((b & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
-            n = 4;
-        } else {
+        size_t n = LerUtf8(s, i, c);
+        // a byte that starts no character becomes "?" alone: the text after it is kept
+        if (n == 0) {
             c = '?';
             n = 1;
         }

@@ -8,6 +8,9 @@
 namespace texto {
 
 std::string Utf8ParaCp1252(std::string_view utf8);
+// The character of the UTF-8 sequence at position i of s, and the sequence's length; 0 when the
+// bytes there are no character (a stray continuation byte, a cut or overlong sequence, a surrogate).
+size_t LerUtf8(std::string_view s, size_t i, char32_t& c);
 std::string Cp1252ParaUtf8(std::string_view cp1252);
 // The text in Latin-1, as a SPED file holds it: the characters that only Windows-1252 has (the
 // typographic quotes and dashes, the euro sign...) are written as their plain look-alikes, since in

@@ -50,6 +50,24 @@ TEST(Texto, IguaisSemCaixa) {
     }
 }
 
+// Text from outside (typed, pasted, a path given to the tool): a byte that starts no character
+// becomes "?" alone, and what follows it is kept
+TEST(Texto, Utf8ParaCp1252) {
+    struct {
+        std::string de, para;
+    } casos[] = {{"A\xC3\x87\xC3\x83O \xE2\x82\xAC", "A\xC7\xC3O \x80"},
+                 {"/nao/\xE9/x.txt", "/nao/?/x.txt"},
+                 {"lat\xE9", "lat?"},
+                 {"\xE2\x82", "??"},
+                 {"\x87x", "?x"},
+                 {"\xC0\xA2 or 1", "?? or 1"},
+                 {"\xED\xA0\x80", "???"},
+                 {"\xF0\x9F\x98\x80 \xC5\x82", "? ?"},
+                 {"", ""}};
+    for (const auto& c : casos)
+        EXPECT_EQ(texto::Utf8ParaCp1252(c.de), c.para) << c.de;
+}
+
 // Text for a SPED file: what only Windows-1252 has becomes its plain look-alike, Latin-1 stays
 TEST(Texto, Cp1252ParaLatin1) {
     struct {

@@ -53,7 +53,20 @@ void Linhas(TdmTorvane& dm, const char* sql, const std::function<void(std::strin
 
 std::string TApuracaoJson::Texto(const std::string& utf8) {
     std::string s = "\"";
-    for (unsigned char c : utf8) {
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x80) {
+            // a byte that starts no character (a path that is not UTF-8) is written as the
+            // replacement character: the file stays valid JSON
+            char32_t ponto;
+            if (const size_t n = texto::LerUtf8(utf8, i, ponto); n > 0) {
+                s.append(utf8, i, n);
+                i += n - 1;
+            } else {
+                s += "\\ufffd";
+            }
+            continue;
+        }
         switch (c) {
         case '"':
             s += "\\\"";

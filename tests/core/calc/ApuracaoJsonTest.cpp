@@ -70,6 +70,9 @@ TEST(ApuracaoJson, TextoEscapado) {
     EXPECT_EQ(TApuracaoJson::Texto("a\"b\\c/d"), R"("a\"b\\c/d")");
     EXPECT_EQ(TApuracaoJson::Texto("\t\r\n\b\f\x01\x1f"), R"("\t\r\n\b\f\u0001\u001f")");
     EXPECT_EQ(TApuracaoJson::Texto("Saúde €"), "\"Saúde €\"");
+    // a path that is not UTF-8 still gives valid JSON
+    EXPECT_EQ(TApuracaoJson::Texto("/tmp/lat\xe9/a\xC3"), R"("/tmp/lat\ufffd/a\ufffd")");
+    EXPECT_EQ(TApuracaoJson::Texto("\xC0\xA2\xF0\x9F\x98\x80"), "\"\\ufffd\\ufffd\xF0\x9F\x98\x80\"");
 }
 
 TEST(ApuracaoJson, GravarArquivoSubstituiODestinoInteiro) {
