@@ -195,6 +195,20 @@ void ExigirPasta(const std::optional<std::string>& pasta, const char* opcao) {
         throw EUso{std::string("a pasta de ") + opcao + " não existe ou não pode ser lida: " + *pasta};
 }
 
+// A file named by an option, to be written at the end of the run: refused now, before the calculation,
+// when it is a folder or its folder does not exist
+void ExigirDestino(const std::optional<std::string>& arquivo, const char* opcao) {
+    if (!arquivo)
+        return;
+    std::error_code erro;
+    if (std::filesystem::is_directory(*arquivo, erro))
+        throw EUso{std::string("o arquivo de ") + opcao + " é uma pasta: " + *arquivo};
+    const std::filesystem::path pasta = std::filesystem::path(*arquivo).parent_path();
+    if (!pasta.empty() && !std::filesystem::is_directory(pasta, erro))
+        throw EUso{std::string("a pasta do arquivo de ") + opcao +
+                   " não existe ou não pode ser lida: " + pasta.string()};
+}
+
 TOpcoes LerOpcoes(const std::vector<std::string>& args) {
     TOpcoes o;
     if (args.empty())
@@ -205,6 +219,7 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
     }
     if (args[0] != "calcular")
         throw EUso{"comando desconhecido: " + args[0]};
+    std::vector<std::string> vistas;
     for (size_t i = 1; i < args.size(); ++i) {
         std::string nome = args[i];
         std::optional<std::string> valorJunto;
@@ -212,10 +227,17 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
             valorJunto = nome.substr(igual + 1);
             nome = nome.substr(0, igual);
         }
+        // an option given twice would leave one of its values unseen
+        if (texto::ComecaCom(nome, "-")) {
+            if (std::find(vistas.begin(), vistas.end(), nome) != vistas.end())
+                throw EUso{"a opção " + nome + " foi informada mais de uma vez"};
+            vistas.push_back(nome);
+        }
+        // the next option is no value ("--json --tempos" would write a file named --tempos)
         auto valor = [&]() -> std::string {
             if (valorJunto)
                 return *valorJunto;
-            if (i + 1 >= args.size())
+            if (i + 1 >= args.size() || texto::ComecaCom(args[i + 1], "--"))
                 throw EUso{"a opção " + nome + " exige um valor"};
             return args[++i];
         };
@@ -280,6 +302,10 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
     ExigirPasta(o.saidaPasta, "--saida-pasta");
     ExigirPasta(o.relatorios, "--relatorios");
     ExigirPasta(o.config, "--config");
+    ExigirDestino(o.saida, "--saida");
+    ExigirDestino(o.json, "--json");
+    if (o.saida && o.sped && MesmoArquivo(*o.saida, *o.sped))
+        throw EUso{"o arquivo de --saida não pode ser o arquivo de --sped, que só é lido"};
     // the month's SPED file is only read, and the JSON never takes the place of the new one
     if (o.json && o.sped && MesmoArquivo(*o.json, *o.sped))
         throw EUso{"o arquivo de --json não pode ser o arquivo de --sped, que só é lido"};
@@ -351,11 +377,14 @@ public:
         m_desenhado = -1;
         Desenhar();
     }
+    ~TBarraProgresso() override { Interromper(); }
+
     void Concluir() {
         if (m_ativa) {
             m_percentual = 100;
             Desenhar();
             std::fputc('\n', stderr);
+            m_linhaAberta = false;
         }
         if (m_tempos)
             std::fprintf(stderr, "tempo: %s: %.3f s\n", m_etapa.c_str(),
@@ -367,6 +396,14 @@ public:
             Desenhar();
     }
     void DefinirProgresso(int percentual) override { m_percentual = percentual; }
+    // A step that failed leaves its bar as it stood; the error goes on a line of its own
+    void Interromper() {
+        if (m_linhaAberta) {
+            std::fputc('\n', stderr);
+            std::fflush(stderr);
+            m_linhaAberta = false;
+        }
+    }
 
 private:
     void Desenhar() {
@@ -388,6 +425,7 @@ private:
         std::fprintf(stderr, "\r%s [%s] %3d%%", rotulo.c_str(), barra.c_str(), p);
         std::fflush(stderr);
         m_desenhado = m_percentual;
+        m_linhaAberta = true;
     }
 
     bool m_ativa;
@@ -396,6 +434,7 @@ private:
     std::string m_etapa;
     int m_percentual = 0;
     int m_desenhado = -1;
+    bool m_linhaAberta = false;
 };
 
 void ImprimirResumo(const consulta_apuracao::TResumoApuracao& r, const std::vector<int64_t>& negativos,
@@ -587,6 +626,7 @@ int Calcular(const TOpcoes& o) {
             barra.Concluir();
         }
     } catch (const std::exception& e) {
+        barra.Interromper();
         std::string ja;
         for (const std::string& g : gravados)
             ja += (ja.empty() ? "" : ", ") + g;

@@ -107,6 +107,14 @@ executar produto_invalido calcular --data 2016-02-22 --produtos 1,,2
 falha_de_uma_linha produto_invalido 2 'ressarcimento-st-cli: produto inválido em --produtos: ""'
 executar comando processar --data 2016-02-22 --todos
 falha_de_uma_linha comando 2 'ressarcimento-st-cli: comando desconhecido: processar'
+# an option given twice, or a value left out before the next option, is refused, not guessed
+executar repetida calcular --data 2016-02-22 --data 2016-02-21 --todos --config "$tmp/config"
+falha_de_uma_linha repetida 2 'ressarcimento-st-cli: a opção --data foi informada mais de uma vez'
+executar repetida_junto calcular --data 2016-02-22 --todos --config "$tmp/config" --json "$tmp/a.json" --json="$tmp/b.json"
+falha_de_uma_linha repetida_junto 2 'ressarcimento-st-cli: a opção --json foi informada mais de uma vez'
+(cd "$tmp" && executar valor_opcao calcular --data 2016-02-22 --todos --config "$tmp/config" --json --tempos)
+falha_de_uma_linha valor_opcao 2 'ressarcimento-st-cli: a opção --json exige um valor'
+[ ! -e "$tmp/--tempos" ] || falhar "valor_opcao: wrote a file named --tempos"
 [ ! -e "$tmp/nao.json" ] || falhar "data_invalida: wrote the JSON file"
 
 # --- the regime's two text reports into a folder ---
@@ -158,9 +166,11 @@ rm "$tmp/filial_nenhuma/sistema_qor.ini"
 executar filial_sem_ini calcular --data 2016-03-22 --todos --config "$tmp/filial_nenhuma" --json "$tmp/nao.json"
 falha_de_uma_linha filial_sem_ini 1 "ressarcimento-st-cli: A filial 0 informada em sistema_qor.ini (pasta $tmp/filial_nenhuma) não existe no banco de dados."
 [ ! -e "$tmp/nao.json" ] || falhar "guards: wrote the JSON file"
-# a JSON file that cannot be written: a Portuguese message, and no summary before it
+# a JSON file that could not be written at the end is refused before the calculation
 executar json_pasta calcular --data 2016-03-22 --produtos 1 --config "$tmp/config" --json "$tmp/nao-existe/x.json"
-falha_de_uma_linha json_pasta 1 "ressarcimento-st-cli: Não foi possível gravar o arquivo $tmp/nao-existe/x.json: pasta ou arquivo não encontrado"
+falha_de_uma_linha json_pasta 2 "ressarcimento-st-cli: a pasta do arquivo de --json não existe ou não pode ser lida: $tmp/nao-existe"
+executar json_e_pasta calcular --data 2016-03-22 --produtos 1 --config "$tmp/config" --json "$tmp/config"
+falha_de_uma_linha json_e_pasta 2 "ressarcimento-st-cli: o arquivo de --json é uma pasta: $tmp/config"
 executar formato_sem_pasta calcular --data 2016-03-22 --produtos 1 --config "$tmp/config" --formato pdf
 falha_de_uma_linha formato_sem_pasta 2 "ressarcimento-st-cli: --formato só vale com --relatorios"
 # a folder that cannot be read (a loop of links) is refused in one line, not by a crash
@@ -245,10 +255,29 @@ falha_de_uma_linha sped_mesma_data 2 "ressarcimento-st-cli: O arquivo de SPED n�
 executar outra_sem_sped calcular --data 2016-03-23 --todos --config "$tmp/config" --outra-restituicao
 falha_de_uma_linha outra_sem_sped 2 "ressarcimento-st-cli: --outra-restituicao só vale com --sped"
 executar sped_original calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
-  --saida "$tmp/SPED-MARCO.txt"
-[ "$(cat "$tmp/sped_original.rc")" = 1 ] || falhar "sped_original: exit code $(cat "$tmp/sped_original.rc")"
-grep -q "não pode ser salvo sobre o arquivo original" "$tmp/sped_original.err" || falhar "sped_original: $(cat "$tmp/sped_original.err")"
+  --saida "$tmp/../$(basename "$tmp")/SPED-MARCO.txt"
+falha_de_uma_linha sped_original 2 "ressarcimento-st-cli: o arquivo de --saida não pode ser o arquivo de --sped, que só é lido"
 cmp -s "$tmp/SPED-MARCO.txt" "$tmp/SPED-MARCO.original" || falhar "sped_original: the input file was changed"
+# an output that could not be written at the end is refused before the calculation
+executar saida_pasta_inexistente calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
+  --sped "$tmp/SPED-MARCO.txt" --saida "$tmp/nao-existe/novo.txt"
+falha_de_uma_linha saida_pasta_inexistente 2 "ressarcimento-st-cli: a pasta do arquivo de --saida não existe ou não pode ser lida: $tmp/nao-existe"
+executar saida_e_pasta calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
+  --sped "$tmp/SPED-MARCO.txt" --saida "$tmp/sped-saida"
+falha_de_uma_linha saida_e_pasta 2 "ressarcimento-st-cli: o arquivo de --saida é uma pasta: $tmp/sped-saida"
+# a failure in the middle of a step, on a terminal: the error is a line of its own, not glued to the bar
+printf 'protegido\n' >"$tmp/protegido.txt"
+chmod 444 "$tmp/protegido.txt"
+set +e
+script -qec "'$cli' calcular --data 2016-03-22 --produtos 1,2 --config '$tmp/config' --sped '$tmp/SPED-MARCO.txt' --saida '$tmp/protegido.txt'" \
+  /dev/null >"$tmp/terminal.out" 2>&1
+echo $? >"$tmp/terminal.rc"
+set -e
+[ "$(cat "$tmp/terminal.rc")" = 1 ] || falhar "terminal: exit code $(cat "$tmp/terminal.rc"): $(cat "$tmp/terminal.out")"
+grep -q '\[#*\.*\] *[0-9]*%' "$tmp/terminal.out" || falhar "terminal: no progress bar drawn: $(cat "$tmp/terminal.out")"
+tr -d '\r' <"$tmp/terminal.out" | grep -q "^ressarcimento-st-cli: .*somente leitura" ||
+  falhar "terminal: the error does not start its own line: $(tr '\r' '~' <"$tmp/terminal.out" | tail -2)"
+[ "$(cat "$tmp/protegido.txt")" = protegido ] || falhar "terminal: the read-only file was changed"
 # the checks of the chosen file refuse before anything is calculated
 sed -e 's/01032016/01022016/' "$tmp/SPED-MARCO.txt" >"$tmp/outro-mes.txt"
 executar sped_mes calcular --data 2016-03-22 --todos --config "$tmp/config" --sped "$tmp/outro-mes.txt" --saida "$tmp/x.txt"
