@@ -220,6 +220,17 @@ void TFMain::FormCreate() {
 
 void TFMain::ConexaoDeTrabalhoRefeita() {
     TSessaoAssistente& s = *m_sessao;
+    // a later page would go on over the empty tables (a SPED file or reports of nothing): from now on
+    // the wizard only goes back to the products, once the operation under way has stopped
+    m_voltarAosProdutos = true;
+    // the grids repaint below, and a click or key the user gave while the window hung on the new
+    // connection would be handled then, on a later page: it is dropped instead
+    struct TSemEntrada {
+        QWidget* w;
+        bool antes;
+        ~TSemEntrada() { w->setEnabled(antes); }
+    } semEntrada{this, isEnabled()};
+    setEnabled(false);
     // the lost connection took the working tables, the products and the calculation with it: the
     // tables are made again, empty, and the pages show them so
     std::vector<std::string> feitas;
@@ -231,9 +242,6 @@ void TFMain::ConexaoDeTrabalhoRefeita() {
     s.CalculoIncompleto = true;
     tabProdutos->AtualizarGradeProdutos();
     tabResultados->AtualizarGradeApuracao();
-    // a later page would go on over the empty tables (a SPED file or reports of nothing): the wizard
-    // goes back to the products once the operation under way has stopped
-    m_voltarAosProdutos = true;
     if (!OperacaoLongaEmAndamento())
         QMetaObject::invokeMethod(
             this, [this] { VoltarAosProdutos(); }, Qt::QueuedConnection);
@@ -315,6 +323,11 @@ void TFMain::Navegar(TSentido sentido) {
                 m->AtualizarBotoes();
         }
     } final{this};
+    // after a connection made again, Avançar or Voltar leads only back to the products
+    if (m_voltarAosProdutos) {
+        VoltarAosProdutos();
+        return;
+    }
     if (Destino(sentido) < 0)
         return;
     TPagina* atual = Pagina(PaginaAtiva());

@@ -4,13 +4,19 @@
 #include "core/app/DmTorvane.h"
 #include "support/ProxyTcp.h"
 #include "ui/common/Grade.h"
+#include "ui/wizard/PaginaAjustarSPED.h"
 #include "ui/wizard/PaginaCalcular.h"
 #include "ui/wizard/PaginaProdutos.h"
 #include "ui/wizard/PaginaResultados.h"
 #include "ui/wizard/PaginaSelecao.h"
 #include "ui/wizard/SessaoAssistente.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
 
 namespace {
 
@@ -110,6 +116,42 @@ TEST_F(JanelaConexaoPerdida, ServidorQueVoltaRefazAsTabelasEDizOQueSePerdeu) {
     } catch (const EConexaoRefeita& e) {
         EXPECT_EQ(texto::Cp1252ParaUtf8(e.what()), kRefeita);
     }
+}
+
+// A click the user gave while the window hung on the new connection is handled while the pages show the
+// emptied tables: it must not take the wizard on to the SPED update over them (a file declaring a
+// credit of zero would be offered for saving); the wizard goes back to the products
+TEST_F(JanelaConexaoPerdida, CliqueDuranteAReconexaoNaoSegueSobreAsTabelasVazias) {
+    ASSERT_EQ(Calcular(), 720);
+    main->Sessao().DataInventario = TData{2015, 12, 31};
+    main->tabSelecao->edCaminhoArquivo->setText(QString(RST_SOURCE_DIR "/tests/fixtures/sped/entrada.txt"));
+    main->PageControl1->setCurrentIndex(TFMain::pgSelecao);
+    main->AtualizarBotoes();
+    proxy->Derrubar();
+    EXPECT_TRUE(Escolher().startsWith(QStringLiteral("A conexão com o banco de dados foi perdida (")));
+    proxy->Retomar();
+
+    const std::string saida = banco.Pasta() + "/novo.txt";
+    TDialogos::ResponderArquivo(QString::fromStdString(saida));
+    bool clicado = false;
+    std::vector<int> visitadas;
+    QObject::connect(main->PageControl1, &QStackedWidget::currentChanged, main.get(),
+                     [&](int pagina) { visitadas.push_back(pagina); });
+    QTimer::singleShot(0, main.get(), [&] {
+        clicado = true;
+        main->btAvancar->click();
+        QTest::keyClick(main.get(), Qt::Key_F3);
+    });
+    main->tabSelecao->btSelecionarArquivo->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(clicado);
+    EXPECT_EQ(visitadas, std::vector<int>{TFMain::pgProdutos});
+    EXPECT_EQ(main->PaginaAtiva(), TFMain::pgProdutos);
+    EXPECT_FALSE(std::filesystem::exists(saida));
+    // afterwards the buttons work again, from the products page
+    EXPECT_TRUE(main->isEnabled());
+    main->btVoltar->click();
+    EXPECT_EQ(main->PaginaAtiva(), TFMain::pgProdutos - 1);
 }
 
 // Closing the window while the server is away ends quietly: the working connection is not opened
