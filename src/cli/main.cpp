@@ -268,6 +268,8 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
             o.sped = valor();
         } else if (nome == "--saida") {
             o.saida = valor();
+            if (o.saida->empty())
+                throw EUso{"a opção --saida exige um nome de arquivo"};
         } else if (nome == "--saida-pasta") {
             o.saidaPasta = valor();
         } else if (nome == "--outra-restituicao") {

@@ -265,6 +265,9 @@ falha_de_uma_linha saida_pasta_inexistente 2 "ressarcimento-st-cli: a pasta do a
 executar saida_e_pasta calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
   --sped "$tmp/SPED-MARCO.txt" --saida "$tmp/sped-saida"
 falha_de_uma_linha saida_e_pasta 2 "ressarcimento-st-cli: o arquivo de --saida é uma pasta: $tmp/sped-saida"
+executar saida_vazia calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
+  --sped "$tmp/SPED-MARCO.txt" --saida=
+falha_de_uma_linha saida_vazia 2 "ressarcimento-st-cli: a opção --saida exige um nome de arquivo"
 # a failure in the middle of a step, on a terminal: the error is a line of its own, not glued to the bar
 printf 'protegido\n' >"$tmp/protegido.txt"
 chmod 444 "$tmp/protegido.txt"

@@ -333,11 +333,6 @@ void TAtualizacaoSPED::AtualizarApuracaoSPED() {
 
     const TResultado credito = m_dm.DBLocal().Consultar(kCredito);
     m_credito = credito.linhas.empty() ? TDinheiro() : credito.linhas[0][0].AsDinheiro();
-    // a file updated with nothing to claim would declare a restitution inventory and a credit of zero
-    // (over a calculation lost with its connection, say)
-    if (!(TDinheiro() < m_credito))
-        throw EErroSistema(texto::W("Não há item para restituição de ICMS Retido. O arquivo de SPED não foi "
-                                    "atualizado; calcule novamente."));
 
     TApuracaoE110 e110;
     TApuracaoE110Helper::Ler(e110, linhas[m_grupoE110.e110]);

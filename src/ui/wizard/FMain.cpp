@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -228,8 +229,14 @@ void TFMain::ConexaoDeTrabalhoRefeita() {
     struct TSemEntrada {
         QWidget* w;
         bool antes;
-        ~TSemEntrada() { w->setEnabled(antes); }
-    } semEntrada{this, isEnabled()};
+        // disabling takes the focus away; it goes back where it was (a search box of an open dialog)
+        QPointer<QWidget> foco;
+        ~TSemEntrada() {
+            w->setEnabled(antes);
+            if (foco)
+                foco->setFocus();
+        }
+    } semEntrada{this, isEnabled(), QApplication::focusWidget()};
     setEnabled(false);
     // the lost connection took the working tables, the products and the calculation with it: the
     // tables are made again, empty, and the pages show them so

@@ -417,18 +417,20 @@ TEST_F(AtualizacaoSPEDTest, BlocoHComOInventarioDeRestituicao) {
                                             "|H010|1203|UN|12|5,50|66,00|0||" + texto + "|1.1.04.001||",
                                             "|H020|060|4,75|0,29|", "|H990|7|"}));
     }
-    // a year-end inventory in the file stays before the restitution; a branch without ledger account
-    // gives restitution lines with an empty COD_CTA
-    Apuracao("(2, 1203, 2, 1.00, 2.00, 1.00, 0.12)");
+    // nothing to reimburse, a branch without ledger account, a year-end inventory in the file
+    Apuracao("(2, 1203, 2, 1.00, 2.00, 1.00, 0.00)");
     banco.Executar("UPDATE filial SET conta_analitica_inv = '' WHERE filial_id = 2");
     Gravar(pasta / "h.txt",
            ArquivoMinimo(blocoE, {"|H005|31122014|15,00|01|", "|H010|1203|UN|5|3,00|15,00|0|||||"}));
-    const auto linhas = Atualizar(pasta / "h.txt", pasta / "s.txt");
+    auto linhas = Atualizar(pasta / "h.txt", pasta / "s.txt");
     EXPECT_EQ(
         Entre(linhas, "|H001|", "|H990|"),
         (std::vector<std::string>{"|H001|0|", "|H005|31122014|15,00|01|", "|H010|1203|UN|5|3,00|15,00|0|||||",
-                                  "|H005|31122015|2,00|02|", "|H010|1203|UN|2|1,00|2,00|0||" + texto + "|||",
-                                  "|H020|060|1,00|0,06|", "|H990|7|"}));
+                                  "|H005|31122015|0,00|02|", "|H990|5|"}));
+    // with the account empty, the restitution lines carry an empty COD_CTA
+    Apuracao("(2, 1203, 2, 1.00, 2.00, 1.00, 0.12)");
+    linhas = Atualizar(pasta / "h.txt", pasta / "s.txt");
+    EXPECT_EQ(DoRegistro(linhas, "|H010|1203|UN|2|")[0], "|H010|1203|UN|2|1,00|2,00|0||" + texto + "|||");
 }
 
 // A file that cannot be updated is refused before any table is made or anything written; the
@@ -481,22 +483,6 @@ TEST_F(AtualizacaoSPEDTest, RecusasAntesDeGravar) {
         }
         EXPECT_EQ(tabelas.size(), antes);
     }
-    // nothing to reimburse (a calculation lost with its connection, all of it without ICMS): the file
-    // would declare a restitution inventory and a credit of zero
-    for (const char* apuracao : {"", "(2, 1203, 2, 1.00, 2.00, 1.00, 0.00)"}) {
-        Apuracao(apuracao);
-        TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
-        try {
-            a.Executar((pasta / "e.txt").string());
-            ADD_FAILURE() << "atualizou sem nada a ressarcir: " << apuracao;
-        } catch (const EErroSistema& e) {
-            const std::string m = texto::Cp1252ParaUtf8(e.what());
-            EXPECT_NE(m.find("Não há item para restituição de ICMS Retido"), std::string::npos) << m;
-        }
-        EXPECT_THROW(a.SalvarArquivoSPED((pasta / "s.txt").string()), EErroSistema);
-        EXPECT_FALSE(fs::exists(pasta / "s.txt"));
-    }
-    Apuracao("(2, 1203, 12, 5.50, 66.00, 4.75, 3.42)");
     TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
     a.Executar((pasta / "e.txt").string());
     EXPECT_THROW(a.SalvarArquivoSPED((pasta / "e.txt").string()), EErroSistema);

@@ -11,6 +11,7 @@
 #include "ui/wizard/PaginaSelecao.h"
 #include "ui/wizard/SessaoAssistente.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,19 +140,43 @@ TEST_F(JanelaConexaoPerdida, CliqueDuranteAReconexaoNaoSegueSobreAsTabelasVazias
                      [&](int pagina) { visitadas.push_back(pagina); });
     QTimer::singleShot(0, main.get(), [&] {
         clicado = true;
+        // a button of the page itself would choose a file for the emptied calculation
+        main->tabSelecao->btSelecionarArquivo->click();
         main->btAvancar->click();
         QTest::keyClick(main.get(), Qt::Key_F3);
     });
+    Mensagens();
     main->tabSelecao->btSelecionarArquivo->click();
     QApplication::processEvents();
     ASSERT_TRUE(clicado);
     EXPECT_EQ(visitadas, std::vector<int>{TFMain::pgProdutos});
     EXPECT_EQ(main->PaginaAtiva(), TFMain::pgProdutos);
     EXPECT_FALSE(std::filesystem::exists(saida));
+    for (const auto& m : Mensagens())
+        EXPECT_NE(m.tipo, "arquivo") << "a file chooser opened: " << m.mensagem.toStdString();
     // afterwards the buttons work again, from the products page
     EXPECT_TRUE(main->isEnabled());
     main->btVoltar->click();
     EXPECT_EQ(main->PaginaAtiva(), TFMain::pgProdutos - 1);
+}
+
+// The window is kept from input while the pages show the emptied tables; the focus goes back where it
+// was, in a dialog open over the window (the product search), so that typing still reaches it
+TEST_F(JanelaConexaoPerdida, FocoVoltaAoLugarDepoisDaReconexao) {
+    QDialog dialogo(main.get());
+    auto* caixa = new QLineEdit(&dialogo);
+    dialogo.show();
+    dialogo.activateWindow();
+    caixa->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), caixa);
+    proxy->Derrubar();
+    proxy->Retomar();
+    EXPECT_EQ(dm->ExecutarScript("DO 1"), -1);
+    EXPECT_THROW(dm->ExecutarScript("DO 1"), EConexaoRefeita);
+    QApplication::processEvents();
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), caixa);
 }
 
 // Closing the window while the server is away ends quietly: the working connection is not opened
