@@ -600,6 +600,10 @@ int Calcular(const TOpcoes& o) {
         return 1;
     }
 
+    // the summary is read before any file is written: a failure after the files would deny them
+    const consulta_apuracao::TResumoApuracao resumo = consulta_apuracao::Resumo(dm);
+    const std::vector<int64_t> negativos = consulta_apuracao::ProdutosSaldoNegativo(dm);
+
     std::optional<TSpedGravado> sped;
     std::vector<std::string> relatoriosGravados;
     // the files this run has written: a failure after the first one names them, so that none is
@@ -636,14 +640,17 @@ int Calcular(const TOpcoes& o) {
         return 1;
     }
     // the summary comes once everything asked for is written
-    ImprimirResumo(consulta_apuracao::Resumo(dm), consulta_apuracao::ProdutosSaldoNegativo(dm), filialId,
-                   o.data);
+    ImprimirResumo(resumo, negativos, filialId, o.data);
     for (const std::string& caminho : relatoriosGravados)
         std::cout << "Relatório gravado: " << caminho << "\n";
     if (sped)
         sped->Imprimir();
 
-    tabelas::RemoverTabelas(dm, tabelasTemporarias);
+    // everything asked for is written: a connection remade at this point took its tables with it
+    try {
+        tabelas::RemoverTabelas(dm, tabelasTemporarias);
+    } catch (const EConexaoRefeita&) {
+    }
     dm.Desconectar();
     return 0;
 }

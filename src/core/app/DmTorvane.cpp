@@ -111,8 +111,15 @@ TConexao& TdmTorvane::DBLocal() {
         const bool perdida = m_trabalhoAberto;
         BancodeDados();
         BancodeDadosAfterConnect();
+        // whatever ran on the old connection (the working tables, the calculation) is gone: the
+        // operation under way stops and says so, instead of failing further on for a missing table
         if (perdida && AoReabrirConexaoDeTrabalho)
             AoReabrirConexaoDeTrabalho();
+        else if (perdida)
+            throw EConexaoRefeita(
+                texto::W("A conexão com o banco de dados foi perdida e refeita; as tabelas de "
+                         "trabalho e o cálculo se perderam com a conexão anterior. Execute "
+                         "o cálculo novamente."));
     }
     return m_dbLocal;
 }
@@ -126,7 +133,8 @@ int64_t TdmTorvane::TentarExecutarSQL(const std::string& sql) {
         return DBLocal().Executar(sql);
     } catch (const EConexaoRefeita&) {
         throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        m_ultimoErroIgnorado = e.what();
         return -1;
     }
 }
@@ -137,7 +145,8 @@ int TdmTorvane::ExecutarScript(const std::string& sql) {
         return 0;
     } catch (const EConexaoRefeita&) {
         throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        m_ultimoErroIgnorado = e.what();
         return -1;
     }
 }
@@ -156,7 +165,8 @@ TValor TdmTorvane::ObterValor(const std::string& sql, const TValor& padrao) {
             return r.linhas[0][0];
     } catch (const EConexaoRefeita&) {
         throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        m_ultimoErroIgnorado = e.what();
     }
     return padrao;
 }

@@ -32,6 +32,9 @@ public:
     int ExecutarScript(const std::string& sql);                 // 0, or -1 at the first failing statement
     std::unique_ptr<TQuery> AbrirQuery(const std::string& sql); // errors propagate
     TValor ObterValor(const std::string& sql, const TValor& padrao); // errors give the default
+    // The message of the last error that one of the three operations above turned into a result, so
+    // that a caller which tells the user of the failure can say why
+    const std::string& UltimoErroIgnorado() const { return m_ultimoErroIgnorado; }
     std::unique_ptr<TQuery> AbrirDataSet(const std::string& sql);    // in-memory, editable copy
 
     // A text as an SQL string literal between double quotes: a value never changes a statement.
@@ -42,7 +45,8 @@ public:
     TConexao& DBLocal();
     // Runs when the working connection opened again after it was lost: the temporary tables went
     // with the old one. The wizard makes its tables again and stops the operation under way with
-    // EConexaoRefeita, which says what was lost.
+    // EConexaoRefeita, which says what was lost. Without it (the command-line tool), the first use of
+    // the new connection throws EConexaoRefeita itself.
     std::function<void()> AoReabrirConexaoDeTrabalho;
     bool ConexaoDeTrabalhoAberta() const { return m_dbLocal.Aberta(); }
     // Closes the working connection without opening it again, its temporary tables with it.
@@ -57,6 +61,7 @@ private:
     TConexao m_bancodeDados;
     TConexao m_dbLocal;
     TParametrosConexao m_parametrosLocal;
+    std::string m_ultimoErroIgnorado;
     bool m_conectado = false;      // both connections made by ConectarBanco, not yet undone
     bool m_trabalhoAberto = false; // the working connection has been open in this session
 };

@@ -25,8 +25,9 @@ void TProdutosEscolhidos::Gravar(TdmTorvane& dm, const std::vector<int64_t>& pro
         }
     };
     // the same scripts of at most 500 statements as the products page sends
-    if (inclusao_produtos::Incluir(dm, ids, aposCada).ScriptsComFalha > 0)
-        throw EErroSistema(texto::W("Não foi possível gravar os produtos escolhidos."));
+    const inclusao_produtos::TResultadoInclusao r = inclusao_produtos::Incluir(dm, ids, aposCada);
+    if (r.ScriptsComFalha > 0)
+        throw EErroSistema(texto::W("Não foi possível gravar os produtos escolhidos: ") + r.PrimeiroErro);
 }
 
 std::vector<int64_t> TProdutosEscolhidos::Todos(TdmTorvane& dm) {

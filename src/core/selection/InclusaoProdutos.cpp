@@ -42,8 +42,8 @@ TResultadoInclusao Incluir(TdmTorvane& dm, const std::vector<std::string>& ids,
         ids,
         [&](const std::string& script, int comandos) {
             r.ComandosPorScript.push_back(comandos);
-            if (dm.ExecutarScript(script) == -1)
-                ++r.ScriptsComFalha;
+            if (dm.ExecutarScript(script) == -1 && ++r.ScriptsComFalha == 1)
+                r.PrimeiroErro = dm.UltimoErroIgnorado();
         },
         aposCada);
     if (r.ScriptsComFalha > 0)

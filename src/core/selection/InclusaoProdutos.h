@@ -31,6 +31,7 @@ struct TResultadoInclusao {
     std::vector<int> ComandosPorScript; // statements of each script sent, in order
     int ScriptsComFalha = 0;            // scripts whose run returned -1
     int NaoIncluidos = 0;               // chosen ids missing from temp_produtos after a failure
+    std::string PrimeiroErro;           // the server's message of the first failing script
 };
 
 // Runs the scripts with ExecutarScript: a failing statement stops the rest of its script and the

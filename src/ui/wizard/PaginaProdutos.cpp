@@ -195,9 +195,12 @@ void TPaginaProdutos::btPesquisarClick() {
         estados.Restaurar();
     }
 
+    // with the server's reason under it, when a statement failed
     if (UltimaInclusao.NaoIncluidos > 0)
-        TDialogos::Informar(QString::number(UltimaInclusao.NaoIncluidos) +
-                            QStringLiteral(" produto(s) não puderam ser incluídos."));
+        TDialogos::Informar(
+            QString::number(UltimaInclusao.NaoIncluidos) +
+            QStringLiteral(" produto(s) não puderam ser incluídos.") +
+            (UltimaInclusao.PrimeiroErro.empty() ? QString() : "\n\n" + Q(UltimaInclusao.PrimeiroErro)));
     emit FocarAvancar();
 }
 

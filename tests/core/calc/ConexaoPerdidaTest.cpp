@@ -67,9 +67,16 @@ TEST(ConexaoPerdidaTest, CalculoInterrompidoDizPorQueEOSeguinteFunciona) {
         interrompido.SelecionarDocumentos();
         FAIL() << "the step went on without its connection";
     } catch (const EErroBanco& e) {
-        EXPECT_TRUE(texto::ComecaCom(e.what(), texto::W("A conexão com o banco de dados foi perdida ("))) << e.what();
+        EXPECT_TRUE(texto::ComecaCom(e.what(), texto::W("A conexão com o banco de dados foi perdida")))
+            << e.what();
     }
     EXPECT_FALSE(dm.DBLocal().Executar("SELECT 1") < 0); // a new working connection opened itself
+    // lost between two statements: the first use of the new connection says what went with the old
+    // one, instead of a later statement failing for a missing table; an operation that turns errors
+    // into a result lets that through
+    banco.Executar("KILL CONNECTION " + dm.ObterValor("SELECT CONNECTION_ID()", "").AsString());
+    EXPECT_EQ(dm.ExecutarScript("DO 1"), -1);
+    EXPECT_THROW(dm.ExecutarScript("DO 1"), EConexaoRefeita);
 
     // the working tables went with the old connection: made again, the calculation gives the same figures
     tabelasTemporarias.clear();

@@ -86,6 +86,7 @@ TEST_F(InclusaoProdutosTest, FalhaParaORestoDoScriptEOsSeguintesRodam) {
     EXPECT_EQ(r.ComandosPorScript, (std::vector<int>{500, 500, 200}));
     EXPECT_EQ(r.ScriptsComFalha, 1);
     EXPECT_EQ(r.NaoIncluidos, 500);
+    EXPECT_NE(r.PrimeiroErro.find("recusa"), std::string::npos) << r.PrimeiroErro;
     EXPECT_EQ(Quantidade(), 700);
     EXPECT_EQ(inclusao_produtos::ContarNaoIncluidos(dm, Ids(1200)), 500);
 

@@ -236,7 +236,9 @@ TEST_F(PaginaProdutosTest, ProdutosQueNaoEntramSaoInformados) {
     auto msgs = Mensagens();
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].tipo, QStringLiteral("informar"));
-    EXPECT_EQ(msgs[0].mensagem, QStringLiteral("2 produto(s) não puderam ser incluídos."));
+    EXPECT_TRUE(msgs[0].mensagem.startsWith(QStringLiteral("2 produto(s) não puderam ser incluídos.\n\n")))
+        << msgs[0].mensagem.toStdString();
+    EXPECT_TRUE(msgs[0].mensagem.contains(QStringLiteral("recusa"))) << msgs[0].mensagem.toStdString();
     EXPECT_EQ(Linhas(), "1 "); // the grid shows what the table holds
     EXPECT_EQ(p.lbQuantidadeProdutos->text(), QStringLiteral("1 produto incluído"));
     EXPECT_TRUE(p.btPesquisar->isEnabled());
