@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -119,12 +120,25 @@ QString TDialogos::AbrirArquivo(QWidget* pai, const QString& titulo, const QStri
 }
 
 QString TDialogos::SalvarArquivo(QWidget* pai, const QString& titulo, const QString& caminho,
-                                 const QString& filtro) {
+                                 const QString& filtro, const QString& extensao) {
+    QString escolhido;
     if (g_teste) {
         g_historico.push_back({"salvar", titulo, caminho});
-        return RespostaArquivo();
+        escolhido = RespostaArquivo();
+    } else if (extensao.isEmpty()) {
+        escolhido = QFileDialog::getSaveFileName(pai, titulo, caminho, filtro);
+    } else {
+        QFileDialog d(pai, titulo, QFileInfo(caminho).absolutePath(), filtro);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setDefaultSuffix(extensao);
+        d.selectFile(QFileInfo(caminho).fileName());
+        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
+            escolhido = d.selectedFiles().constFirst();
     }
-    return QFileDialog::getSaveFileName(pai, titulo, caminho, filtro);
+    // a chooser that does not add it (the desktop's own)
+    if (!escolhido.trimmed().isEmpty() && !extensao.isEmpty() && QFileInfo(escolhido).suffix().isEmpty())
+        escolhido += "." + extensao;
+    return escolhido;
 }
 
 QString TDialogos::SelecionarDiretorio(QWidget* pai) {

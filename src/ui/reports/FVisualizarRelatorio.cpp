@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <filesystem>
 
 std::function<void(TFVisualizarRelatorio&)> TFVisualizarRelatorio::Executar = [](TFVisualizarRelatorio& f) {
     f.exec();
@@ -207,23 +208,38 @@ void TFVisualizarRelatorio::ConfigurarPagina() {
         Visualizacao->updatePreview();
 }
 
-void TFVisualizarRelatorio::SalvarPDF() {
+// The file chosen in the save dialog, with the extension added when the name has none; empty when the
+// user cancelled or chose the file that must not be replaced (told)
+QString TFVisualizarRelatorio::Destino(const QString& titulo, const QString& extensao,
+                                       const QString& filtro) {
     const QString caminho = TDialogos::SalvarArquivo(
-        this, QStringLiteral("Salvar como PDF"),
-        QDir::home().filePath(QString::fromStdString(m_modulo.NomeArquivo()) + ".pdf"),
-        QStringLiteral("Arquivos PDF (*.pdf)"));
+        this, titulo, QDir::home().filePath(QString::fromStdString(m_modulo.NomeArquivo()) + "." + extensao),
+        filtro, extensao);
     if (caminho.trimmed().isEmpty())
+        return QString();
+    std::error_code erro;
+    if (!m_protegido.isEmpty() && std::filesystem::equivalent(Utf8(caminho), Utf8(m_protegido), erro)) {
+        TDialogos::MostrarErro(QStringLiteral("O arquivo \"") + caminho +
+                               QStringLiteral("\" é o arquivo de SPED escolhido, que só é lido: não pode ser "
+                                              "substituído pelo relatório. Escolha outro nome."));
+        return QString();
+    }
+    return caminho;
+}
+
+void TFVisualizarRelatorio::SalvarPDF() {
+    const QString caminho = Destino(QStringLiteral("Salvar como PDF"), QStringLiteral("pdf"),
+                                    QStringLiteral("Arquivos PDF (*.pdf)"));
+    if (caminho.isEmpty())
         return;
     relatorios::GravarPDF(m_modulo.Documento(), Utf8(caminho));
     TDialogos::Informar(QStringLiteral("Arquivo salvo em \"") + caminho + QStringLiteral("\"."));
 }
 
 void TFVisualizarRelatorio::ExportarPlanilha() {
-    const QString caminho = TDialogos::SalvarArquivo(
-        this, QStringLiteral("Exportar planilha"),
-        QDir::home().filePath(QString::fromStdString(m_modulo.NomeArquivo()) + ".xlsx"),
-        QStringLiteral("Planilhas do Excel (*.xlsx)"));
-    if (caminho.trimmed().isEmpty())
+    const QString caminho = Destino(QStringLiteral("Exportar planilha"), QStringLiteral("xlsx"),
+                                    QStringLiteral("Planilhas do Excel (*.xlsx)"));
+    if (caminho.isEmpty())
         return;
     relatorios::GravarPlanilhaXLSX(m_modulo.Planilha(), Utf8(caminho));
     TDialogos::Informar(QStringLiteral("Arquivo salvo em \"") + caminho + QStringLiteral("\"."));
@@ -237,7 +253,9 @@ void TFVisualizarRelatorio::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-void VisualizarRelatorio(QWidget* dono, const relatorios::TModuloRelatorio& modulo) {
+void VisualizarRelatorio(QWidget* dono, const relatorios::TModuloRelatorio& modulo,
+                         const QString& arquivoProtegido) {
     TFVisualizarRelatorio f(dono, modulo);
+    f.ProtegerArquivo(arquivoProtegido);
     TFVisualizarRelatorio::Executar(f);
 }

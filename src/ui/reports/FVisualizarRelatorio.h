@@ -35,6 +35,9 @@ public:
     void SalvarPDF();
     void ExportarPlanilha();
 
+    // A file that saving or exporting must never replace (the month's SPED file, which is only read)
+    void ProtegerArquivo(const QString& caminho) { m_protegido = caminho; }
+
     QPrinter& Impressora() { return *m_impressora; }
     QPrintPreviewWidget* Visualizacao;
     QToolBar* barra;
@@ -55,8 +58,11 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    QString Destino(const QString& titulo, const QString& extensao, const QString& filtro);
     void Pintar(QPrinter* impressora);
     void AtualizarPagina();
+
+    QString m_protegido;
 
     const relatorios::TModuloRelatorio& m_modulo;
     std::unique_ptr<QPrinter> m_impressora;
@@ -64,4 +70,5 @@ private:
 };
 
 // VisualizarRelatorio: shows the report in the modal preview and returns when the user closes it
-void VisualizarRelatorio(QWidget* dono, const relatorios::TModuloRelatorio& modulo);
+void VisualizarRelatorio(QWidget* dono, const relatorios::TModuloRelatorio& modulo,
+                         const QString& arquivoProtegido = QString());

@@ -410,6 +410,36 @@ TEST_F(RelatoriosImpressosPdf, VisualizacaoMostraTodasAsPaginasESalva) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 2);
 }
 
+// Saving from the preview never replaces the month's SPED file (the only file the user chose to be
+// read), whatever name leads to it; a name typed without extension gets the file's own
+TEST_F(RelatoriosImpressosPdf, VisualizacaoNaoSubstituiOArquivoDeSPEDEDaAExtensao) {
+    const TDMRPARelacao modulo(ItensRelacao(3), Totais, Inventario);
+    const std::filesystem::path sped = pasta / "EFD.txt";
+    { std::ofstream(sped) << "|0000|017|0|01032016|31032016|LOJA|\r\n"; }
+    const std::string original = LerArquivo(sped);
+    const QString pelaPasta = QString::fromStdString((pasta / "." / "EFD.txt").string());
+    TFVisualizarRelatorio::Executar = [&](TFVisualizarRelatorio& f) {
+        TDialogos::ResponderArquivo(pelaPasta);
+        f.acSalvarPDF->trigger();
+        TDialogos::ResponderArquivo(pelaPasta);
+        f.acExportarPlanilha->trigger();
+        TDialogos::ResponderArquivo(QString::fromStdString((pasta / "copia").string()));
+        f.acSalvarPDF->trigger();
+        TDialogos::ResponderArquivo(QString::fromStdString((pasta / "copia").string()));
+        f.acExportarPlanilha->trigger();
+    };
+    VisualizarRelatorio(nullptr, modulo, QString::fromStdString(sped.string()));
+    EXPECT_EQ(LerArquivo(sped), original);
+    std::vector<QString> tipos;
+    for (const auto& r : TDialogos::Historico())
+        if (r.tipo != "salvar")
+            tipos.push_back(r.tipo);
+    EXPECT_EQ(tipos, (std::vector<QString>{"erro", "erro", "informar", "informar"}));
+    EXPECT_EQ(Paginas((pasta / "copia.pdf").string()), 1);
+    EXPECT_TRUE(std::filesystem::exists(pasta / "copia.xlsx"));
+    EXPECT_FALSE(std::filesystem::exists(pasta / "copia"));
+}
+
 // Printing from the preview: a printer that cannot start, or a page range past the last page, says
 // so instead of passing for a printed report; a good printing says nothing and prints the pages
 TEST_F(RelatoriosImpressosPdf, ImpressaoQueNaoSaiAvisa) {
