@@ -13,6 +13,7 @@
 #include "base/relatorios/RelatoriosTexto.h"
 #include "base/sped/ArquivoEFDValidator.h"
 #include "base/sped/EstruturaEFD.h"
+#include "base/sped/FechamentoEFD.h"
 #include "core/app/ConfigSistemaQOR.h"
 #include "core/app/ConnectionInfo.h"
 #include "core/app/DmTorvane.h"
@@ -49,7 +50,7 @@ const char* const kUso =
     "                                   [--config PASTA] [--json ARQUIVO] [--relatorios PASTA]\n"
     "                                   [--formato txt,pdf,xlsx] [--tempos]\n"
     "                                   [--sped ENTRADA (--saida ARQUIVO | --saida-pasta PASTA)\n"
-    "                                    [--outra-restituicao]]\n"
+    "                                    [--outra-restituicao] [--substituir]]\n"
     "\n"
     "Calcula o ressarcimento de ICMS ST da filial na data do inventário: saldo em estoque,\n"
     "documentos de entrada com retenção de ICMS e valores por produto.\n"
@@ -67,6 +68,8 @@ const char* const kUso =
     "                         ENTRADA só é lido); exige --saida ou --saida-pasta\n"
     "  --saida ARQUIVO        onde gravar o arquivo de SPED atualizado\n"
     "  --saida-pasta PASTA    grava o arquivo de SPED atualizado na pasta, com o nome padrão\n"
+    "  --substituir           aceita que o arquivo de SPED atualizado substitua um arquivo que já\n"
+    "                         existe com esse nome (sem ela, a execução é recusada)\n"
     "  --outra-restituicao    aceita um arquivo de SPED que já declara ressarcimento (atualizado\n"
     "                         antes para outra data do mês): declara mais um crédito no mesmo mês\n"
     "  --tempos               mostra em stderr o tempo de cada fase\n"
@@ -91,6 +94,7 @@ struct TOpcoes {
     std::optional<std::string> saida;
     std::optional<std::string> saidaPasta;
     bool outraRestituicao = false;
+    bool substituir = false;
     bool tempos = false;
     bool ajuda = false;
 };
@@ -275,6 +279,9 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
         } else if (nome == "--outra-restituicao") {
             semValor();
             o.outraRestituicao = true;
+        } else if (nome == "--substituir") {
+            semValor();
+            o.substituir = true;
         } else if (nome == "--relatorios") {
             o.relatorios = valor();
             if (o.relatorios->empty())
@@ -299,6 +306,8 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
         throw EUso{"--saida e --saida-pasta só valem com --sped"};
     if (!o.sped && o.outraRestituicao)
         throw EUso{"--outra-restituicao só vale com --sped"};
+    if (!o.sped && o.substituir)
+        throw EUso{"--substituir só vale com --sped"};
     if (o.temFormato && !o.relatorios)
         throw EUso{"--formato só vale com --relatorios"};
     ExigirPasta(o.saidaPasta, "--saida-pasta");
@@ -478,8 +487,8 @@ struct TSpedGravado {
 };
 
 // The whole update of the SPED file on the calculation just made, saved where the options say
-TSpedGravado AtualizarSPED(TdmTorvane& dm, int filialId, const TOpcoes& o, std::vector<std::string>& tabelas,
-                           TBarraProgresso& barra) {
+TSpedGravado AtualizarSPED(TdmTorvane& dm, int filialId, const TOpcoes& o, const std::string& destino,
+                           std::vector<std::string>& tabelas, TBarraProgresso& barra) {
     TAtualizacaoSPED a(dm, filialId, o.data, barra, tabelas);
     barra.Iniciar("Carregando arquivo de SPED");
     a.CarregarArquivoSPED(*o.sped);
@@ -499,8 +508,6 @@ TSpedGravado AtualizarSPED(TdmTorvane& dm, int filialId, const TOpcoes& o, std::
     barra.Iniciar("Gerando arquivo de SPED atualizado");
     a.GerarArquivoSPED();
     barra.Concluir();
-    const std::string destino =
-        o.saida ? *o.saida : (std::filesystem::path(*o.saidaPasta) / a.NomeProposto()).string();
     barra.Iniciar("Salvando arquivo de SPED");
     a.SalvarArquivoSPED(destino);
     barra.Concluir();
@@ -545,6 +552,7 @@ int Calcular(const TOpcoes& o) {
 
     // the SPED file is checked before the calculation, as the wizard checks it when it is chosen; a
     // branch of the simplified regime claims no credit in it: the wizard takes it past that step
+    std::string destinoSped;
     if (o.sped) {
         if (TMapTypesFiliais::Mapear(filialLida->regime) == TTipoFilial::tfSN) {
             Erro("a filial " + std::to_string(filialId) +
@@ -569,6 +577,24 @@ int Calcular(const TOpcoes& o) {
             Erro("o arquivo de --sped já declara ressarcimento de ICMS ST: " +
                  UmaLinha(ressarcimento.declarado) +
                  "; para declarar mais um no mesmo mês, use --outra-restituicao");
+            return 2;
+        }
+        // the new file's name is known from the month's header: an updated file already there (one
+        // already sent, perhaps, for another date) is replaced only when asked for, and never by the JSON
+        destinoSped =
+            o.saida
+                ? *o.saida
+                : (std::filesystem::path(*o.saidaPasta) /
+                   TFechamentoEFD::NomeProposto(filialId, TArquivoEFDValidator::LerPrimeiraLinha(*o.sped)))
+                      .string();
+        std::error_code erro;
+        if (!o.substituir && std::filesystem::exists(destinoSped, erro)) {
+            Erro("o arquivo de SPED atualizado já existe: " + destinoSped +
+                 "; para substituí-lo, use --substituir");
+            return 2;
+        }
+        if (o.json && MesmoArquivo(*o.json, destinoSped)) {
+            Erro("o arquivo de --json seria gravado sobre o arquivo de SPED atualizado: " + destinoSped);
             return 2;
         }
     }
@@ -611,7 +637,7 @@ int Calcular(const TOpcoes& o) {
     std::vector<std::string> gravados;
     try {
         if (o.sped) {
-            sped = AtualizarSPED(dm, filialId, o, tabelasTemporarias, barra);
+            sped = AtualizarSPED(dm, filialId, o, destinoSped, tabelasTemporarias, barra);
             gravados.push_back(sped->caminho);
         }
         if (o.relatorios) {

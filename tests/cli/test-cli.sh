@@ -232,6 +232,19 @@ cmp -s "$tmp/SPED-MARCO.txt" "$tmp/SPED-MARCO.original" || falhar "sped: the inp
 python3 "$raiz/../shared/tools/sped-check" "$gravado" --written --original "$tmp/SPED-MARCO.txt" --quiet ||
   falhar "sped: the file written does not pass sped-check"
 LC_ALL=C grep -q '^|E111|SP020719|.*|9,18|' "$gravado" && [ "$(tail -c 2 "$gravado" | od -An -c | tr -d ' ')" = '\r\n' ] || falhar "sped: no reimbursement adjustment in block E"
+# an updated file already there (sent, perhaps) is not replaced unless asked for
+cp "$gravado" "$tmp/gravado.antes"
+executar sped_existente calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
+  --saida-pasta "$tmp/sped-saida"
+falha_de_uma_linha sped_existente 2 "ressarcimento-st-cli: o arquivo de SPED atualizado já existe: $gravado; para substituí-lo, use --substituir"
+cmp -s "$gravado" "$tmp/gravado.antes" || falhar "sped_existente: the existing file was changed"
+printf 'outro\n' >"$gravado"
+executar sped_substituir calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
+  --saida-pasta "$tmp/sped-saida" --substituir
+[ "$(cat "$tmp/sped_substituir.rc")" = 0 ] || falhar "sped_substituir: $(cat "$tmp/sped_substituir.err")"
+cmp -s "$gravado" "$tmp/gravado.antes" || falhar "sped_substituir: the file was not replaced by the update"
+executar substituir_sem_sped calcular --data 2016-03-23 --todos --config "$tmp/config" --substituir
+falha_de_uma_linha substituir_sem_sped 2 "ressarcimento-st-cli: --substituir só vale com --sped"
 # the same file named with --saida; over the input itself it is refused and the input is kept
 executar sped_saida calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
   --saida "$tmp/novo.txt"
@@ -272,7 +285,7 @@ falha_de_uma_linha saida_vazia 2 "ressarcimento-st-cli: a opção --saida exige 
 printf 'protegido\n' >"$tmp/protegido.txt"
 chmod 444 "$tmp/protegido.txt"
 set +e
-script -qec "'$cli' calcular --data 2016-03-22 --produtos 1,2 --config '$tmp/config' --sped '$tmp/SPED-MARCO.txt' --saida '$tmp/protegido.txt'" \
+script -qec "'$cli' calcular --data 2016-03-22 --produtos 1,2 --config '$tmp/config' --sped '$tmp/SPED-MARCO.txt' --saida '$tmp/protegido.txt' --substituir" \
   /dev/null >"$tmp/terminal.out" 2>&1
 echo $? >"$tmp/terminal.rc"
 set -e
@@ -320,12 +333,12 @@ executar json_sobre_saida calcular --data 2016-03-22 --produtos 1,2 --config "$t
   --saida "$tmp/y.txt" --json "$tmp/y.txt"
 falha_de_uma_linha json_sobre_saida 2 "ressarcimento-st-cli: --json e --saida não podem ser o mesmo arquivo"
 [ ! -e "$tmp/y.txt" ] || falhar "json_sobre_saida: wrote the output file"
-# the new file under its proposed name: the JSON is refused, and the file already written is named
+# the new file under its proposed name: the JSON is refused before the calculation
 mkdir -p "$tmp/sped-saida2"
 executar json_sobre_proposto calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
   --sped "$tmp/SPED-MARCO.txt" --saida-pasta "$tmp/sped-saida2" --json "$tmp/sped-saida2/EFD00220160301201603310.TXT"
-falha_de_uma_linha json_sobre_proposto 1 "ressarcimento-st-cli: o arquivo de --json seria gravado sobre $tmp/sped-saida2/EFD00220160301201603310.TXT (já gravados: $tmp/sped-saida2/EFD00220160301201603310.TXT)"
-cmp -s "$tmp/sped-saida2/EFD00220160301201603310.TXT" "$gravado" || falhar "json_sobre_proposto: the SPED file written was changed"
+falha_de_uma_linha json_sobre_proposto 2 "ressarcimento-st-cli: o arquivo de --json seria gravado sobre o arquivo de SPED atualizado: $tmp/sped-saida2/EFD00220160301201603310.TXT"
+[ -z "$(ls -A "$tmp/sped-saida2")" ] || falhar "json_sobre_proposto: a file was written"
 cmp -s "$tmp/SPED-MARCO.txt" "$tmp/SPED-MARCO.original" || falhar "json: the input file was changed"
 
 if [ "$falhas" -gt 0 ]; then
