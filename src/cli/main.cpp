@@ -587,8 +587,25 @@ int Calcular(const TOpcoes& o) {
                 : (std::filesystem::path(*o.saidaPasta) /
                    TFechamentoEFD::NomeProposto(filialId, TArquivoEFDValidator::LerPrimeiraLinha(*o.sped)))
                       .string();
+        namespace fs = std::filesystem;
         std::error_code erro;
-        if (!o.substituir && std::filesystem::exists(destinoSped, erro)) {
+        if (MesmoArquivo(destinoSped, *o.sped)) {
+            Erro("o arquivo de SPED atualizado seria gravado sobre o arquivo de --sped, que só é lido: " +
+                 destinoSped + "; escolha outra pasta em --saida-pasta ou um nome em --saida");
+            return 2;
+        }
+        const fs::file_status estado = fs::status(destinoSped, erro);
+        if (fs::is_directory(estado)) {
+            Erro("o arquivo de SPED atualizado é uma pasta: " + destinoSped);
+            return 2;
+        }
+        if (fs::is_regular_file(estado) &&
+            (estado.permissions() & (fs::perms::owner_write | fs::perms::group_write |
+                                     fs::perms::others_write)) == fs::perms::none) {
+            Erro("o arquivo de SPED atualizado já existe e é somente leitura: " + destinoSped);
+            return 2;
+        }
+        if (!o.substituir && fs::exists(estado)) {
             Erro("o arquivo de SPED atualizado já existe: " + destinoSped +
                  "; para substituí-lo, use --substituir");
             return 2;

@@ -281,19 +281,38 @@ falha_de_uma_linha saida_e_pasta 2 "ressarcimento-st-cli: o arquivo de --saida �
 executar saida_vazia calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
   --sped "$tmp/SPED-MARCO.txt" --saida=
 falha_de_uma_linha saida_vazia 2 "ressarcimento-st-cli: a opção --saida exige um nome de arquivo"
-# a failure in the middle of a step, on a terminal: the error is a line of its own, not glued to the bar
+# an updated file that could not be written at the end is refused before the calculation
 printf 'protegido\n' >"$tmp/protegido.txt"
 chmod 444 "$tmp/protegido.txt"
+executar saida_somente_leitura calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
+  --sped "$tmp/SPED-MARCO.txt" --saida "$tmp/protegido.txt" --substituir --tempos
+falha_de_uma_linha saida_somente_leitura 2 "ressarcimento-st-cli: o arquivo de SPED atualizado já existe e é somente leitura: $tmp/protegido.txt"
+[ "$(cat "$tmp/protegido.txt")" = protegido ] || falhar "saida_somente_leitura: the read-only file was changed"
+mkdir -p "$tmp/proposto-pasta/EFD00220160301201603310.TXT"
+executar proposto_pasta calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
+  --sped "$tmp/SPED-MARCO.txt" --saida-pasta "$tmp/proposto-pasta" --substituir
+falha_de_uma_linha proposto_pasta 2 "ressarcimento-st-cli: o arquivo de SPED atualizado é uma pasta: $tmp/proposto-pasta/EFD00220160301201603310.TXT"
+# the standard name in the folder of the file chosen (updated before, for another date) is that file
+mkdir -p "$tmp/segunda"
+cp "$gravado" "$tmp/segunda/EFD00220160301201603310.TXT"
+executar proposto_entrada calcular --data 2016-03-23 --produtos 1,2 --config "$tmp/config" \
+  --sped "$tmp/segunda/EFD00220160301201603310.TXT" --saida-pasta "$tmp/segunda" --outra-restituicao --substituir --tempos
+falha_de_uma_linha proposto_entrada 2 "ressarcimento-st-cli: o arquivo de SPED atualizado seria gravado sobre o arquivo de --sped, que só é lido: $tmp/segunda/EFD00220160301201603310.TXT; escolha outra pasta em --saida-pasta ou um nome em --saida"
+cmp -s "$tmp/segunda/EFD00220160301201603310.TXT" "$gravado" || falhar "proposto_entrada: the input file was changed"
+# a failure in the middle of a step, on a terminal: the error is a line of its own, not glued to the bar
+# (a stray line that only the update's own reading of the file finds)
+sed -e '3a\
+\f' "$tmp/SPED-MARCO.txt" >"$tmp/estranho.txt"
 set +e
-script -qec "'$cli' calcular --data 2016-03-22 --produtos 1,2 --config '$tmp/config' --sped '$tmp/SPED-MARCO.txt' --saida '$tmp/protegido.txt' --substituir" \
+script -qec "'$cli' calcular --data 2016-03-22 --produtos 1,2 --config '$tmp/config' --sped '$tmp/estranho.txt' --saida '$tmp/estranho-novo.txt'" \
   /dev/null >"$tmp/terminal.out" 2>&1
 echo $? >"$tmp/terminal.rc"
 set -e
 [ "$(cat "$tmp/terminal.rc")" = 1 ] || falhar "terminal: exit code $(cat "$tmp/terminal.rc"): $(cat "$tmp/terminal.out")"
 grep -q '\[#*\.*\] *[0-9]*%' "$tmp/terminal.out" || falhar "terminal: no progress bar drawn: $(cat "$tmp/terminal.out")"
-tr -d '\r' <"$tmp/terminal.out" | grep -q "^ressarcimento-st-cli: .*somente leitura" ||
+tr -d '\r' <"$tmp/terminal.out" | grep -q "^ressarcimento-st-cli: .*não é um registro" ||
   falhar "terminal: the error does not start its own line: $(tr '\r' '~' <"$tmp/terminal.out" | tail -2)"
-[ "$(cat "$tmp/protegido.txt")" = protegido ] || falhar "terminal: the read-only file was changed"
+[ ! -e "$tmp/estranho-novo.txt" ] || falhar "terminal: a file was written"
 # the checks of the chosen file refuse before anything is calculated
 sed -e 's/01032016/01022016/' "$tmp/SPED-MARCO.txt" >"$tmp/outro-mes.txt"
 executar sped_mes calcular --data 2016-03-22 --todos --config "$tmp/config" --sped "$tmp/outro-mes.txt" --saida "$tmp/x.txt"

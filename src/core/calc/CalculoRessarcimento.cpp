@@ -110,7 +110,10 @@ void TCalculoRessarcimento::SelecionarDocumentos() {
             m_progresso.AtualizarTela();
         }
     } catch (...) {
-        DescartarNotasEntrada();
+        // the step's own error is the one to show: a connection lost is not opened again (and its loss
+        // told instead) only to tidy up tables that went with it
+        if (m_dm.ConexaoDeTrabalhoAberta())
+            DescartarNotasEntrada();
         throw;
     }
     DescartarNotasEntrada();

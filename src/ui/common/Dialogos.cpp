@@ -135,9 +135,17 @@ QString TDialogos::SalvarArquivo(QWidget* pai, const QString& titulo, const QStr
         if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
             escolhido = d.selectedFiles().constFirst();
     }
-    // a chooser that does not add it (the desktop's own)
-    if (!escolhido.trimmed().isEmpty() && !extensao.isEmpty() && QFileInfo(escolhido).suffix().isEmpty())
-        escolhido += "." + extensao;
+    // a name that does not end in it ("apuração 22.02.2016", or from a chooser that does not add it)
+    // gets it; the question before replacing was then about another name, and is asked again
+    if (!escolhido.trimmed().isEmpty() && !extensao.isEmpty() &&
+        !escolhido.endsWith("." + extensao, Qt::CaseInsensitive)) {
+        escolhido += (escolhido.endsWith(u'.') ? QString() : QStringLiteral(".")) + extensao;
+        if (QFileInfo::exists(escolhido) &&
+            !Confirmar(QStringLiteral("O arquivo \"") + escolhido +
+                           QStringLiteral("\" já existe. Deseja substituí-lo?"),
+                       false, QStringLiteral("Confirmação...")))
+            return QString();
+    }
     return escolhido;
 }
 

@@ -25,8 +25,8 @@ public:
     // File and folder choosers: an empty text when the user cancels
     static QString AbrirArquivo(QWidget* pai, const QString& titulo, const QString& pasta,
                                 const QString& filtro);
-    // With an extension given, a name typed without one gets it, and the question before replacing
-    // a file is about the name with it
+    // With an extension given, a name that does not end in it gets it, and the question before
+    // replacing a file is about the name with it
     static QString SalvarArquivo(QWidget* pai, const QString& titulo, const QString& caminho,
                                  const QString& filtro, const QString& extensao = QString());
     static QString SelecionarDiretorio(QWidget* pai);

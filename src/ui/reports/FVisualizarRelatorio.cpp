@@ -23,7 +23,6 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <filesystem>
 
 std::function<void(TFVisualizarRelatorio&)> TFVisualizarRelatorio::Executar = [](TFVisualizarRelatorio& f) {
     f.exec();
@@ -208,23 +207,14 @@ void TFVisualizarRelatorio::ConfigurarPagina() {
         Visualizacao->updatePreview();
 }
 
-// The file chosen in the save dialog, with the extension added when the name has none; empty when the
-// user cancelled or chose the file that must not be replaced (told)
+// The file chosen in the save dialog, always ending in the report's extension (so that no other file,
+// the month's SPED file say, can be written over by a report); empty when the user cancelled
 QString TFVisualizarRelatorio::Destino(const QString& titulo, const QString& extensao,
                                        const QString& filtro) {
     const QString caminho = TDialogos::SalvarArquivo(
         this, titulo, QDir::home().filePath(QString::fromStdString(m_modulo.NomeArquivo()) + "." + extensao),
         filtro, extensao);
-    if (caminho.trimmed().isEmpty())
-        return QString();
-    std::error_code erro;
-    if (!m_protegido.isEmpty() && std::filesystem::equivalent(Utf8(caminho), Utf8(m_protegido), erro)) {
-        TDialogos::MostrarErro(QStringLiteral("O arquivo \"") + caminho +
-                               QStringLiteral("\" é o arquivo de SPED escolhido, que só é lido: não pode ser "
-                                              "substituído pelo relatório. Escolha outro nome."));
-        return QString();
-    }
-    return caminho;
+    return caminho.trimmed().isEmpty() ? QString() : caminho;
 }
 
 void TFVisualizarRelatorio::SalvarPDF() {
@@ -253,9 +243,7 @@ void TFVisualizarRelatorio::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-void VisualizarRelatorio(QWidget* dono, const relatorios::TModuloRelatorio& modulo,
-                         const QString& arquivoProtegido) {
+void VisualizarRelatorio(QWidget* dono, const relatorios::TModuloRelatorio& modulo) {
     TFVisualizarRelatorio f(dono, modulo);
-    f.ProtegerArquivo(arquivoProtegido);
     TFVisualizarRelatorio::Executar(f);
 }

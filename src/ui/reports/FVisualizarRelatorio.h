@@ -35,9 +35,6 @@ public:
     void SalvarPDF();
     void ExportarPlanilha();
 
-    // A file that saving or exporting must never replace (the month's SPED file, which is only read)
-    void ProtegerArquivo(const QString& caminho) { m_protegido = caminho; }
-
     QPrinter& Impressora() { return *m_impressora; }
     QPrintPreviewWidget* Visualizacao;
     QToolBar* barra;
@@ -62,13 +59,10 @@ private:
     void Pintar(QPrinter* impressora);
     void AtualizarPagina();
 
-    QString m_protegido;
-
     const relatorios::TModuloRelatorio& m_modulo;
     std::unique_ptr<QPrinter> m_impressora;
     QString m_falhaImpressao; // why the last printing printed nothing, empty when it went well
 };
 
 // VisualizarRelatorio: shows the report in the modal preview and returns when the user closes it
-void VisualizarRelatorio(QWidget* dono, const relatorios::TModuloRelatorio& modulo,
-                         const QString& arquivoProtegido = QString());
+void VisualizarRelatorio(QWidget* dono, const relatorios::TModuloRelatorio& modulo);

@@ -137,7 +137,7 @@ void TPaginaRelatorios::Produzir(bool memoria) {
         const auto modulo =
             relatorios::LerModuloRelatorio(m_sessao.dm(), sn, memoria, m_sessao.DataInventario);
         if (tipo == 3) {
-            VisualizarRelatorio(window(), *modulo, m_sessao.ArquivoSPED);
+            VisualizarRelatorio(window(), *modulo);
             return;
         }
         caminho = relatorios::ExportarPDF(*modulo, destino);

@@ -67,10 +67,14 @@ TEST(ConexaoPerdidaTest, CalculoInterrompidoDizPorQueEOSeguinteFunciona) {
         interrompido.SelecionarDocumentos();
         FAIL() << "the step went on without its connection";
     } catch (const EErroBanco& e) {
-        EXPECT_TRUE(texto::ComecaCom(e.what(), texto::W("A conexão com o banco de dados foi perdida")))
+        // the step's own error, not the loss told again by a new connection opened only to tidy up
+        EXPECT_TRUE(texto::ComecaCom(e.what(), texto::W("A conexão com o banco de dados foi perdida (")))
             << e.what();
+        EXPECT_EQ(dynamic_cast<const EConexaoRefeita*>(&e), nullptr) << e.what();
     }
-    EXPECT_FALSE(dm.DBLocal().Executar("SELECT 1") < 0); // a new working connection opened itself
+    // a new working connection opens itself; its first use says what went with the old one
+    EXPECT_THROW(dm.DBLocal(), EConexaoRefeita);
+    EXPECT_FALSE(dm.DBLocal().Executar("SELECT 1") < 0);
     // lost between two statements: the first use of the new connection says what went with the old
     // one, instead of a later statement failing for a missing table; an operation that turns errors
     // into a result lets that through

@@ -410,34 +410,44 @@ TEST_F(RelatoriosImpressosPdf, VisualizacaoMostraTodasAsPaginasESalva) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 2);
 }
 
-// Saving from the preview never replaces the month's SPED file (the only file the user chose to be
-// read), whatever name leads to it; a name typed without extension gets the file's own
-TEST_F(RelatoriosImpressosPdf, VisualizacaoNaoSubstituiOArquivoDeSPEDEDaAExtensao) {
+// Saving from the preview: a name that does not end in the file's own extension gets it, so that no
+// other file (the month's SPED file, typed by mistake) is written over by a report; a file that then
+// exists is replaced only when the user says so
+TEST_F(RelatoriosImpressosPdf, VisualizacaoDaAExtensaoAoNomeESoSubstituiComConfirmacao) {
     const TDMRPARelacao modulo(ItensRelacao(3), Totais, Inventario);
     const std::filesystem::path sped = pasta / "EFD.txt";
-    { std::ofstream(sped) << "|0000|017|0|01032016|31032016|LOJA|\r\n"; }
+    {
+        std::ofstream(sped) << "|0000|017|0|01032016|31032016|LOJA|\r\n";
+        std::ofstream(pasta / "velha.xlsx") << "antiga";
+    }
     const std::string original = LerArquivo(sped);
-    const QString pelaPasta = QString::fromStdString((pasta / "." / "EFD.txt").string());
+    auto nome = [&](const char* n) { return QString::fromStdString((pasta / n).string()); };
     TFVisualizarRelatorio::Executar = [&](TFVisualizarRelatorio& f) {
-        TDialogos::ResponderArquivo(pelaPasta);
+        TDialogos::ResponderArquivo(nome("EFD.txt"));
         f.acSalvarPDF->trigger();
-        TDialogos::ResponderArquivo(pelaPasta);
+        TDialogos::ResponderArquivo(nome("apuracao 22.02.2016"));
         f.acExportarPlanilha->trigger();
-        TDialogos::ResponderArquivo(QString::fromStdString((pasta / "copia").string()));
+        TDialogos::ResponderArquivo(nome("ponto."));
         f.acSalvarPDF->trigger();
-        TDialogos::ResponderArquivo(QString::fromStdString((pasta / "copia").string()));
+        TDialogos::ResponderArquivo(nome("velha")); // velha.xlsx is there: not replaced
+        f.acExportarPlanilha->trigger();
+        TDialogos::Responder(true); // now replaced
+        TDialogos::ResponderArquivo(nome("velha"));
         f.acExportarPlanilha->trigger();
     };
-    VisualizarRelatorio(nullptr, modulo, QString::fromStdString(sped.string()));
+    VisualizarRelatorio(nullptr, modulo);
     EXPECT_EQ(LerArquivo(sped), original);
     std::vector<QString> tipos;
     for (const auto& r : TDialogos::Historico())
         if (r.tipo != "salvar")
             tipos.push_back(r.tipo);
-    EXPECT_EQ(tipos, (std::vector<QString>{"erro", "erro", "informar", "informar"}));
-    EXPECT_EQ(Paginas((pasta / "copia.pdf").string()), 1);
-    EXPECT_TRUE(std::filesystem::exists(pasta / "copia.xlsx"));
-    EXPECT_FALSE(std::filesystem::exists(pasta / "copia"));
+    EXPECT_EQ(tipos, (std::vector<QString>{"informar", "informar", "informar", "confirmar", "confirmar",
+                                           "informar"}));
+    EXPECT_EQ(Paginas((pasta / "EFD.txt.pdf").string()), 1);
+    EXPECT_TRUE(std::filesystem::exists(pasta / "apuracao 22.02.2016.xlsx"));
+    EXPECT_EQ(Paginas((pasta / "ponto.pdf").string()), 1);
+    EXPECT_NE(LerArquivo(pasta / "velha.xlsx"), "antiga");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 5);
 }
 
 // Printing from the preview: a printer that cannot start, or a page range past the last page, says
