@@ -99,9 +99,9 @@ void TPaginaCalcular::tabCalcularShow() {
         // the results of the last calculation go first, grid included: should a step fail, the
         // figures of another date or product list must not be taken for this one's
         m_sessao.CalculoIncompleto = true;
-        calculo.DescartarResultados();
         if (m_sessao.AtualizarResultados)
             m_sessao.AtualizarResultados();
+        calculo.DescartarResultados();
 
         e.IniciarEtapa(lbCheckSaldo);
         calculo.CalcularSaldoEstoque();
@@ -115,11 +115,17 @@ void TPaginaCalcular::tabCalcularShow() {
         e.IniciarEtapa(lbCheckValores);
         calculo.CalcularRessarcimento();
         e.ConcluirEtapa(QStringLiteral("Valor de ressarcimento calculado"), lbCheckValores, imgCheckValores);
-        m_sessao.CalculoIncompleto = false;
 
+        // complete once the results page shows it: a failure there leaves nothing to confirm unseen
         e.IniciarEtapa(lbCheckTotais);
-        if (m_sessao.AtualizarResultados)
-            m_sessao.AtualizarResultados();
+        m_sessao.CalculoIncompleto = false;
+        try {
+            if (m_sessao.AtualizarResultados)
+                m_sessao.AtualizarResultados();
+        } catch (...) {
+            m_sessao.CalculoIncompleto = true;
+            throw;
+        }
         e.ConcluirEtapa(QStringLiteral("Totais dos itens calculados"), lbCheckTotais, imgCheckTotais);
         m_concluido = true;
     }

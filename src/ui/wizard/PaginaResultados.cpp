@@ -27,6 +27,10 @@
 #include <QVBoxLayout>
 
 namespace {
+const char* const kCalculoNaoConcluido = "O cálculo não foi concluído. Volte e calcule novamente.";
+} // namespace
+
+namespace {
 
 // Paints the results grid: the row colours, then the status squares of the two picture columns
 // in the colours of the legend's swatches.
@@ -298,6 +302,14 @@ void TPaginaResultados::AtualizarGradeApuracao() {
     QApuracao->Fechar();
     QApuracao->DefinirComando(consulta_apuracao::Comando(w));
     DBGridApuracao->Vincular(QApuracao.get());
+    // a calculation that did not end has no figures to show: what the tables hold may be half of it, or
+    // the one before (a failure on its first statement leaves that in place)
+    if (m_sessao.CalculoIncompleto) {
+        lbTotais->setText(QString::fromUtf8(kCalculoNaoConcluido));
+        lbRodapeApuracaoQtd->setText(Q(consulta_apuracao::TextoContagem(0, "0", false)));
+        e.AtualizarTela();
+        return;
+    }
     QApuracao->Abrir();
     DBGridApuracao->Modelo()->DefinirTitulo(0, QString());
     DBGridApuracao->Modelo()->DefinirTitulo(1, QString());
@@ -391,6 +403,11 @@ void TPaginaResultados::ImageHelpClick() {
 }
 
 std::optional<TRecusa> TPaginaResultados::VerificarAvanco() {
+    // "nothing to claim" would be taken for the answer of a calculation that did not end
+    if (m_sessao.CalculoIncompleto) {
+        TDialogos::Informar(QString::fromUtf8(kCalculoNaoConcluido));
+        return TRecusa{};
+    }
     TCalculoRessarcimento calculo(m_sessao.dm(), m_sessao.FilialId, m_sessao.DataInventario,
                                   m_sessao.Etapas());
     if (!calculo.ExisteItemRestituir()) {

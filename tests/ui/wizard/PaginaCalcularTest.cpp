@@ -92,11 +92,39 @@ TEST_F(PaginaCalcularTest, FalhaNaSegundaEtapa) {
     ASSERT_EQ(main->PaginaAtiva(), TFMain::pgResultados);
     EXPECT_EQ(main->tabResultados->DBGridApuracao->Modelo()->rowCount(), 0);
     EXPECT_TRUE(main->tabResultados->lbSaldoNegativo->isHidden());
+    // the page says the calculation did not end, rather than that it found nothing to claim
+    const QString naoConcluido = QStringLiteral("O cálculo não foi concluído. Volte e calcule novamente.");
+    EXPECT_EQ(main->tabResultados->lbTotais->text(), naoConcluido);
     Avancar();
     const auto msgs = Mensagens();
     ASSERT_EQ(msgs.size(), 1u);
-    EXPECT_EQ(msgs[0].mensagem, QStringLiteral("Não há item para restituição de ICMS Retido."));
+    EXPECT_EQ(msgs[0].mensagem, naoConcluido);
     EXPECT_EQ(main->PaginaAtiva(), TFMain::pgResultados);
+}
+
+// A calculation that fails on its very first statement (the connection still open) leaves the tables
+// of the one before as they were: neither its rows nor its credit may pass for the new one's
+TEST_F(PaginaCalcularTest, FalhaNoPrimeiroComandoNaoDeixaOCalculoAnterior) {
+    TPaginaCalcular* c = main->tabCalcular;
+    main->PageControl1->setCurrentIndex(TFMain::pgCalcular);
+    c->tabCalcularShow();
+    ASSERT_GT(Contar("SELECT COUNT(*) FROM temp_apuracao WHERE vl_icms_ret_total > 0"), 0);
+    ASSERT_GT(main->tabResultados->DBGridApuracao->Modelo()->rowCount(), 0);
+    c->ReiniciarEtapas();
+    banco.dm().ExecutarSQL("ALTER TABLE temp_documentos RENAME TO temp_documentos_fora");
+    EXPECT_THROW(c->tabCalcularShow(), EErroBanco);
+    ASSERT_GT(Contar("SELECT COUNT(*) FROM temp_apuracao WHERE vl_icms_ret_total > 0"), 0);
+    EXPECT_EQ(main->tabResultados->DBGridApuracao->Modelo()->rowCount(), 0);
+    Mensagens();
+    Avancar();
+    ASSERT_EQ(main->PaginaAtiva(), TFMain::pgResultados);
+    TDialogos::Responder(true);
+    Avancar();
+    EXPECT_EQ(main->PaginaAtiva(), TFMain::pgResultados);
+    const auto msgs = Mensagens();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].mensagem, QStringLiteral("O cálculo não foi concluído. Volte e calcule novamente."));
+    banco.dm().ExecutarSQL("ALTER TABLE temp_documentos_fora RENAME TO temp_documentos");
 }
 
 TEST_F(PaginaCalcularTest, FecharDuranteOCalculoEsperaOFim) {
