@@ -201,16 +201,40 @@ void ExigirPasta(const std::optional<std::string>& pasta, const char* opcao) {
 
 // A file named by an option, to be written at the end of the run: refused now, before the calculation,
 // when it is a folder or its folder does not exist
+// Why a file to be written at the end of the run could not be, as far as can be seen now: empty when
+// nothing stands in the way. "descricao" names the file ("o arquivo de --json").
+std::string RecusaDestino(const std::string& arquivo, const std::string& descricao) {
+    namespace fs = std::filesystem;
+    std::error_code erro;
+    const fs::file_status estado = fs::status(arquivo, erro);
+    if (fs::is_directory(estado))
+        return descricao + " é uma pasta: " + arquivo;
+    if (fs::exists(estado)) {
+        // refused by the writer whoever runs it, root included
+        if (fs::is_regular_file(estado) &&
+            (estado.permissions() &
+             (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none)
+            return descricao + " já existe e é somente leitura: " + arquivo;
+        if (access(arquivo.c_str(), W_OK) != 0)
+            return descricao + " não pode ser gravado (permissão negada): " + arquivo;
+        return {};
+    }
+    const fs::path pasta = fs::path(arquivo).parent_path();
+    const std::string nomePasta = pasta.empty() ? std::string(".") : pasta.string();
+    if (!fs::is_directory(nomePasta, erro))
+        return "a pasta d" + descricao + " não existe ou não pode ser lida: " + pasta.string();
+    // the new file is made in its folder (through a temporary file beside it)
+    if (access(nomePasta.c_str(), W_OK | X_OK) != 0)
+        return "a pasta d" + descricao + " não permite gravar (permissão negada): " + nomePasta;
+    return {};
+}
+
 void ExigirDestino(const std::optional<std::string>& arquivo, const char* opcao) {
     if (!arquivo)
         return;
-    std::error_code erro;
-    if (std::filesystem::is_directory(*arquivo, erro))
-        throw EUso{std::string("o arquivo de ") + opcao + " é uma pasta: " + *arquivo};
-    const std::filesystem::path pasta = std::filesystem::path(*arquivo).parent_path();
-    if (!pasta.empty() && !std::filesystem::is_directory(pasta, erro))
-        throw EUso{std::string("a pasta do arquivo de ") + opcao +
-                   " não existe ou não pode ser lida: " + pasta.string()};
+    if (const std::string recusa = RecusaDestino(*arquivo, std::string("o arquivo de ") + opcao);
+        !recusa.empty())
+        throw EUso{recusa};
 }
 
 TOpcoes LerOpcoes(const std::vector<std::string>& args) {
@@ -587,25 +611,19 @@ int Calcular(const TOpcoes& o) {
                 : (std::filesystem::path(*o.saidaPasta) /
                    TFechamentoEFD::NomeProposto(filialId, TArquivoEFDValidator::LerPrimeiraLinha(*o.sped)))
                       .string();
-        namespace fs = std::filesystem;
-        std::error_code erro;
         if (MesmoArquivo(destinoSped, *o.sped)) {
             Erro("o arquivo de SPED atualizado seria gravado sobre o arquivo de --sped, que só é lido: " +
                  destinoSped + "; escolha outra pasta em --saida-pasta ou um nome em --saida");
             return 2;
         }
-        const fs::file_status estado = fs::status(destinoSped, erro);
-        if (fs::is_directory(estado)) {
-            Erro("o arquivo de SPED atualizado é uma pasta: " + destinoSped);
+        std::error_code erro;
+        const bool existe = std::filesystem::exists(destinoSped, erro);
+        if (const std::string recusa = RecusaDestino(destinoSped, "o arquivo de SPED atualizado");
+            !recusa.empty()) {
+            Erro(recusa);
             return 2;
         }
-        if (fs::is_regular_file(estado) &&
-            (estado.permissions() & (fs::perms::owner_write | fs::perms::group_write |
-                                     fs::perms::others_write)) == fs::perms::none) {
-            Erro("o arquivo de SPED atualizado já existe e é somente leitura: " + destinoSped);
-            return 2;
-        }
-        if (!o.substituir && fs::exists(estado)) {
+        if (!o.substituir && existe) {
             Erro("o arquivo de SPED atualizado já existe: " + destinoSped +
                  "; para substituí-lo, use --substituir");
             return 2;

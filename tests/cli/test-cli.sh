@@ -286,8 +286,12 @@ printf 'protegido\n' >"$tmp/protegido.txt"
 chmod 444 "$tmp/protegido.txt"
 executar saida_somente_leitura calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
   --sped "$tmp/SPED-MARCO.txt" --saida "$tmp/protegido.txt" --substituir --tempos
-falha_de_uma_linha saida_somente_leitura 2 "ressarcimento-st-cli: o arquivo de SPED atualizado já existe e é somente leitura: $tmp/protegido.txt"
+falha_de_uma_linha saida_somente_leitura 2 "ressarcimento-st-cli: o arquivo de --saida já existe e é somente leitura: $tmp/protegido.txt"
 [ "$(cat "$tmp/protegido.txt")" = protegido ] || falhar "saida_somente_leitura: the read-only file was changed"
+executar json_somente_leitura calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
+  --sped "$tmp/SPED-MARCO.txt" --saida "$tmp/json-ro-novo.txt" --json "$tmp/protegido.txt"
+falha_de_uma_linha json_somente_leitura 2 "ressarcimento-st-cli: o arquivo de --json já existe e é somente leitura: $tmp/protegido.txt"
+[ ! -e "$tmp/json-ro-novo.txt" ] || falhar "json_somente_leitura: the SPED file was written"
 mkdir -p "$tmp/proposto-pasta/EFD00220160301201603310.TXT"
 executar proposto_pasta calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
   --sped "$tmp/SPED-MARCO.txt" --saida-pasta "$tmp/proposto-pasta" --substituir

@@ -302,11 +302,17 @@ void TPaginaResultados::AtualizarGradeApuracao() {
     QApuracao->Fechar();
     QApuracao->DefinirComando(consulta_apuracao::Comando(w));
     DBGridApuracao->Vincular(QApuracao.get());
+    // the order is back to the description
+    DBGridApuracao->Cabecalho()->PintarTodos(Qt::white);
+    OrdemGradeApuracao = {};
     // a calculation that did not end has no figures to show: what the tables hold may be half of it, or
     // the one before (a failure on its first statement leaves that in place)
     if (m_sessao.CalculoIncompleto) {
         lbTotais->setText(QString::fromUtf8(kCalculoNaoConcluido));
         lbRodapeApuracaoQtd->setText(Q(consulta_apuracao::TextoContagem(0, "0", false)));
+        QFont fonte = lbRodapeApuracaoQtd->font();
+        fonte.setBold(false);
+        lbRodapeApuracaoQtd->setFont(fonte);
         e.AtualizarTela();
         return;
     }
@@ -314,9 +320,6 @@ void TPaginaResultados::AtualizarGradeApuracao() {
     DBGridApuracao->Modelo()->DefinirTitulo(0, QString());
     DBGridApuracao->Modelo()->DefinirTitulo(1, QString());
 
-    // the order is back to the description
-    DBGridApuracao->Cabecalho()->PintarTodos(Qt::white);
-    OrdemGradeApuracao = {};
     const bool filtrado = !texto::Aparar(w).empty();
     const int n = QApuracao->QuantidadeRegistros();
     // the totals of the rows the grid shows
