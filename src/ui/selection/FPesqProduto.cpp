@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -442,8 +443,8 @@ bool TFPesqProduto::FormKeyDown(int tecla, QWidget* foco) {
     case Qt::Key_Enter: {
         if (foco == EdProd) {
             erro_geral::Proteger([this, tecla] { EdProdKeyDown(tecla); });
-        } else if (auto* botao = qobject_cast<QPushButton*>(foco); botao && botao->window() == this) {
-            botao->click(); // Enter presses the focused button
+        } else if (auto* botao = qobject_cast<QAbstractButton*>(foco); botao && botao->window() == this) {
+            botao->click(); // Enter presses the focused button, a filter's clear button too
         }
         return true;
     }

@@ -475,7 +475,7 @@ TEST_F(PesqProdutoTest, ConfirmarECancelar) {
     }
 }
 
-TEST_F(PesqProdutoTest, EnterNumBotaoDeFiltroAbreODialogoDeApoio) {
+TEST_F(PesqProdutoTest, EnterNumBotaoDeFiltroAbreODialogoDeApoioOuLimpa) {
     auto d = Dialogo();
     int aberturas = 0;
     d->ExecutarFiltro = [&](TFFiltroGenerico2& f) {
@@ -488,6 +488,11 @@ TEST_F(PesqProdutoTest, EnterNumBotaoDeFiltroAbreODialogoDeApoio) {
     QTest::keyClick(d->GridProdutos, Qt::Key_Return); // Enter elsewhere does nothing
     EXPECT_EQ(aberturas, 1);
     EXPECT_TRUE(Informacoes().empty());
+    // Enter on a filter's clear button clears it, as a click does
+    d->DefinirFiltro(F::fFabricantes, "(2)", "00000002 - MEDLEY");
+    QTest::keyClick(d->BotaoLimpar[F::fFabricantes], Qt::Key_Return);
+    EXPECT_EQ(d->Filtro(F::fFabricantes), "");
+    EXPECT_EQ(aberturas, 1);
 }
 
 TEST_F(PesqProdutoTest, LinhasMarcadasPintadasDeVermelho) {
