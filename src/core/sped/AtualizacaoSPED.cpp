@@ -333,6 +333,13 @@ void TAtualizacaoSPED::AtualizarApuracaoSPED() {
 
     const TResultado credito = m_dm.DBLocal().Consultar(kCredito);
     m_credito = credito.linhas.empty() ? TDinheiro() : credito.linhas[0][0].AsDinheiro();
+    // invoices with a negative retained base can bring the sum below zero: such a "credit" would be a
+    // debit in E110 and E111 that the obligations (E116) cannot follow, and no claim at all
+    if (m_credito < TDinheiro())
+        throw EErroSistema(texto::W("O total a ressarcir da apuração é negativo (") +
+                           m_credito.Formatar(2, ',') +
+                           texto::W("): não há crédito a declarar no arquivo de SPED. Verifique as notas de "
+                                    "entrada com base do ICMS retido negativa."));
 
     TApuracaoE110 e110;
     TApuracaoE110Helper::Ler(e110, linhas[m_grupoE110.e110]);

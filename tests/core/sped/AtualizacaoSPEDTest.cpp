@@ -483,6 +483,22 @@ TEST_F(AtualizacaoSPEDTest, RecusasAntesDeGravar) {
         }
         EXPECT_EQ(tabelas.size(), antes);
     }
+    // a negative sum (invoices with a negative retained base) is no credit: it would be written as a debit
+    // that the obligations cannot follow
+    {
+        Apuracao("(2, 1203, 2, 1.00, 2.00, 1.00, 0.12), (2, 5, 1, 1.00, 1.00, -10.00, -0.60)");
+        TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
+        try {
+            a.Executar((pasta / "e.txt").string());
+            ADD_FAILURE() << "declarou um crédito negativo";
+        } catch (const EErroSistema& e) {
+            const std::string m = texto::Cp1252ParaUtf8(e.what());
+            EXPECT_NE(m.find("é negativo (-0,48)"), std::string::npos) << m;
+        }
+        EXPECT_THROW(a.SalvarArquivoSPED((pasta / "s.txt").string()), EErroSistema);
+        EXPECT_FALSE(fs::exists(pasta / "s.txt"));
+        Apuracao("(2, 1203, 12, 5.50, 66.00, 4.75, 3.42), (2, 5, 3, 10.00, 30.00, 8.00, 1.44)");
+    }
     TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
     a.Executar((pasta / "e.txt").string());
     EXPECT_THROW(a.SalvarArquivoSPED((pasta / "e.txt").string()), EErroSistema);
