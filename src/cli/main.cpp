@@ -199,8 +199,6 @@ void ExigirPasta(const std::optional<std::string>& pasta, const char* opcao) {
         throw EUso{std::string("a pasta de ") + opcao + " não existe ou não pode ser lida: " + *pasta};
 }
 
-// A file named by an option, to be written at the end of the run: refused now, before the calculation,
-// when it is a folder or its folder does not exist
 // Why a file to be written at the end of the run could not be, as far as can be seen now: empty when
 // nothing stands in the way. "descricao" names the file ("o arquivo de --json").
 std::string RecusaDestino(const std::string& arquivo, const std::string& descricao) {
@@ -229,6 +227,7 @@ std::string RecusaDestino(const std::string& arquivo, const std::string& descric
     return {};
 }
 
+// A file named by an option, to be written at the end of the run: refused now, before the calculation
 void ExigirDestino(const std::optional<std::string>& arquivo, const char* opcao) {
     if (!arquivo)
         return;
@@ -616,14 +615,13 @@ int Calcular(const TOpcoes& o) {
                  destinoSped + "; escolha outra pasta em --saida-pasta ou um nome em --saida");
             return 2;
         }
-        std::error_code erro;
-        const bool existe = std::filesystem::exists(destinoSped, erro);
         if (const std::string recusa = RecusaDestino(destinoSped, "o arquivo de SPED atualizado");
             !recusa.empty()) {
             Erro(recusa);
             return 2;
         }
-        if (!o.substituir && existe) {
+        std::error_code erro;
+        if (!o.substituir && std::filesystem::exists(destinoSped, erro)) {
             Erro("o arquivo de SPED atualizado já existe: " + destinoSped +
                  "; para substituí-lo, use --substituir");
             return 2;
