@@ -208,20 +208,21 @@ std::string RecusaDestino(const std::string& arquivo, const std::string& descric
     if (fs::is_directory(estado))
         return descricao + " é uma pasta: " + arquivo;
     if (fs::exists(estado)) {
-        // refused by the writer whoever runs it, root included
-        if (fs::is_regular_file(estado) &&
-            (estado.permissions() &
+        // refused by the writer whoever runs it, root included: a device or a pipe (the file written
+        // would take its place) and a file its owner made read-only
+        if (!fs::is_regular_file(estado))
+            return descricao + " não é um arquivo comum: " + arquivo;
+        if ((estado.permissions() &
              (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none)
             return descricao + " já existe e é somente leitura: " + arquivo;
         if (access(arquivo.c_str(), W_OK) != 0)
             return descricao + " não pode ser gravado (permissão negada): " + arquivo;
-        return {};
     }
     const fs::path pasta = fs::path(arquivo).parent_path();
     const std::string nomePasta = pasta.empty() ? std::string(".") : pasta.string();
     if (!fs::is_directory(nomePasta, erro))
         return "a pasta d" + descricao + " não existe ou não pode ser lida: " + pasta.string();
-    // the new file is made in its folder (through a temporary file beside it)
+    // the new contents are written to a temporary file beside it, renamed over it when complete
     if (access(nomePasta.c_str(), W_OK | X_OK) != 0)
         return "a pasta d" + descricao + " não permite gravar (permissão negada): " + nomePasta;
     return {};

@@ -292,6 +292,14 @@ executar json_somente_leitura calcular --data 2016-03-22 --produtos 1,2 --config
   --sped "$tmp/SPED-MARCO.txt" --saida "$tmp/json-ro-novo.txt" --json "$tmp/protegido.txt"
 falha_de_uma_linha json_somente_leitura 2 "ressarcimento-st-cli: o arquivo de --json já existe e é somente leitura: $tmp/protegido.txt"
 [ ! -e "$tmp/json-ro-novo.txt" ] || falhar "json_somente_leitura: the SPED file was written"
+# a device or a pipe would be replaced by a plain file: refused before anything is written
+executar json_nao_comum calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
+  --sped "$tmp/SPED-MARCO.txt" --saida "$tmp/json-dev-novo.txt" --json /dev/null
+falha_de_uma_linha json_nao_comum 2 "ressarcimento-st-cli: o arquivo de --json não é um arquivo comum: /dev/null"
+[ ! -e "$tmp/json-dev-novo.txt" ] || falhar "json_nao_comum: the SPED file was written"
+executar saida_nao_comum calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
+  --sped "$tmp/SPED-MARCO.txt" --saida /dev/null --substituir
+falha_de_uma_linha saida_nao_comum 2 "ressarcimento-st-cli: o arquivo de --saida não é um arquivo comum: /dev/null"
 mkdir -p "$tmp/proposto-pasta/EFD00220160301201603310.TXT"
 executar proposto_pasta calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
   --sped "$tmp/SPED-MARCO.txt" --saida-pasta "$tmp/proposto-pasta" --substituir
