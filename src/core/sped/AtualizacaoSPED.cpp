@@ -60,6 +60,9 @@ const char* const kProdutosGravar = R"SQL(SELECT  produto_id,  cod_item,  descr_
 
 // The credit claimed: every reimbursable ICMS of the calculation
 const char* const kCredito = R"SQL(SELECT  SUM(temp_apuracao.vl_icms_ret_total) AS vl_aj_apur FROM  temp_apuracao GROUP BY  filial_id )SQL";
+// Products that would take a negative value into the file: a negative amount to reimburse (summed into
+// the credit, but left out of the inventory), or a negative value on an inventory line
+const char* const kValoresNegativos = R"SQL(SELECT  produto_id FROM  temp_apuracao WHERE  (vl_icms_ret_total < 0)  OR (vl_icms_ret_total > 0 AND (vl_unit_medio < 0 OR vl_item_total < 0 OR vl_bc_icms_ret_medio < 0)) ORDER BY  produto_id )SQL";
 const char* const kApuracaoE110 = "SELECT * FROM tempefd_apurE110";
 const char* const kApuracaoE111 = "SELECT * FROM tempefd_apurE111";
 const char* const kApuracaoE116 = "SELECT * FROM tempefd_apurE116";
@@ -331,15 +334,26 @@ void TAtualizacaoSPED::AtualizarApuracaoSPED() {
     m_progresso.DefinirProgresso(35);
     m_progresso.AtualizarTela();
 
+    // invoices with a negative retained base, or a discount above the item's value, give negative values:
+    // the tax validator takes no negative value on an inventory line, and a negative amount would lower
+    // the credit (even turn it into a debit that the obligations cannot follow) with no inventory line
+    // to show for it
+    const TResultado negativos = m_dm.DBLocal().Consultar(kValoresNegativos);
+    if (!negativos.linhas.empty()) {
+        std::string produtos;
+        for (size_t i = 0; i < negativos.linhas.size() && i < 10; ++i)
+            produtos += (i ? ", " : "") + negativos.linhas[i][0].AsString();
+        if (negativos.linhas.size() > 10)
+            produtos += texto::W(" e outros ") + std::to_string(negativos.linhas.size() - 10);
+        throw EErroSistema(
+            texto::W("A apuração tem valores negativos (produtos ") + produtos +
+            texto::W("), que o arquivo de SPED não aceita no inventário nem no crédito. "
+                     "Verifique as notas de entrada desses produtos (desconto maior que o valor "
+                     "do item, base do ICMS retido negativa) ou retire-os da lista e calcule "
+                     "novamente."));
+    }
     const TResultado credito = m_dm.DBLocal().Consultar(kCredito);
     m_credito = credito.linhas.empty() ? TDinheiro() : credito.linhas[0][0].AsDinheiro();
-    // invoices with a negative retained base can bring the sum below zero: such a "credit" would be a
-    // debit in E110 and E111 that the obligations (E116) cannot follow, and no claim at all
-    if (m_credito < TDinheiro())
-        throw EErroSistema(texto::W("O total a ressarcir da apuração é negativo (") +
-                           m_credito.Formatar(2, ',') +
-                           texto::W("): não há crédito a declarar no arquivo de SPED. Verifique as notas de "
-                                    "entrada com base do ICMS retido negativa."));
 
     TApuracaoE110 e110;
     TApuracaoE110Helper::Ler(e110, linhas[m_grupoE110.e110]);

@@ -483,22 +483,38 @@ TEST_F(AtualizacaoSPEDTest, RecusasAntesDeGravar) {
         }
         EXPECT_EQ(tabelas.size(), antes);
     }
-    // a negative sum (invoices with a negative retained base) is no credit: it would be written as a debit
-    // that the obligations cannot follow
-    {
-        Apuracao("(2, 1203, 2, 1.00, 2.00, 1.00, 0.12), (2, 5, 1, 1.00, 1.00, -10.00, -0.60)");
+    // negative values (invoices with a negative retained base, a discount above the item's value) go
+    // into no file: a negative sum would be written as a debit that the obligations cannot follow; a
+    // negative amount within a positive sum would lower the credit with no inventory line for it; a
+    // negative value on an inventory line is refused by the tax validator
+    const struct {
+        const char* apuracao;
+        const char* produtos;
+    } negativos[] = {
+        {"(2, 1203, 2, 1.00, 2.00, 1.00, 0.12), (2, 5, 1, 1.00, 1.00, -10.00, -0.60)", "(produtos 5)"},
+        {"(2, 1203, 12, 5.50, 66.00, 4.75, 3.42), (2, 5, 1, 1.00, 1.00, -10.00, -0.60)", "(produtos 5)"},
+        {"(2, 1203, 12, -0.50, -6.00, 4.75, 3.42), (2, 5, 3, 10.00, 30.00, 8.00, 1.44), "
+         "(2, 8, 4, -2.00, -8.00, 1.50, 0.00)",
+         "(produtos 1203)"},
+        {"(2, 1203, 12, 5.50, 66.00, -4.75, -3.42), (2, 5, 3, -10.00, -30.00, 8.00, 1.44)",
+         "(produtos 5, 1203)"},
+    };
+    for (const auto& caso : negativos) {
+        Apuracao(caso.apuracao);
         TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
         try {
             a.Executar((pasta / "e.txt").string());
-            ADD_FAILURE() << "declarou um crédito negativo";
+            ADD_FAILURE() << "aceitou valores negativos: " << caso.apuracao;
         } catch (const EErroSistema& e) {
             const std::string m = texto::Cp1252ParaUtf8(e.what());
-            EXPECT_NE(m.find("é negativo (-0,48)"), std::string::npos) << m;
+            EXPECT_NE(m.find(std::string("A apuração tem valores negativos ") + caso.produtos),
+                      std::string::npos)
+                << m;
         }
         EXPECT_THROW(a.SalvarArquivoSPED((pasta / "s.txt").string()), EErroSistema);
         EXPECT_FALSE(fs::exists(pasta / "s.txt"));
-        Apuracao("(2, 1203, 12, 5.50, 66.00, 4.75, 3.42), (2, 5, 3, 10.00, 30.00, 8.00, 1.44)");
     }
+    Apuracao("(2, 1203, 12, 5.50, 66.00, 4.75, 3.42), (2, 5, 3, 10.00, 30.00, 8.00, 1.44)");
     TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
     a.Executar((pasta / "e.txt").string());
     EXPECT_THROW(a.SalvarArquivoSPED((pasta / "e.txt").string()), EErroSistema);
