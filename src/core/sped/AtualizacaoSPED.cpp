@@ -22,6 +22,7 @@
 #include "core/sped/ProdutoEFDDao.h"
 #include "core/sped/UnidadeEFDDao.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <set>
@@ -173,16 +174,27 @@ std::string E116ComValor(std::string_view linha, TDinheiro valor) {
 }
 
 // An item added from the ERP's register needs the description and unit that 0200 cannot go
-// without: a file lacking them would be rejected by the tax validator after "saved" was shown
-void ExigirCadastroDoItem(int32_t produtoId, const std::string& descricao, const std::string& unidade) {
-    const char* falta = texto::Aparar(descricao).empty() ? "a descrição"
-                        : texto::Aparar(unidade).empty() ? "a unidade"
-                                                         : nullptr;
-    if (falta)
+// without, as they will be written (a "|" alone writes nothing), and an NCM of eight digits when it
+// has one: a file lacking them would be rejected by the tax validator after "saved" was shown. An
+// NCM that lost a digit is not guessed at: 3004909 may be 03004909 or 30049090.
+void ExigirCadastroDoItem(int32_t produtoId, const std::string& descricao, const std::string& unidade,
+                          const std::string& ncm) {
+    auto vazio = [](const std::string& valor) { return B::CampoTexto(valor) == "|"; };
+    const std::string codigo = texto::Aparar(ncm);
+    const bool ncmValido =
+        codigo.empty() || (codigo.size() == 8 && std::all_of(codigo.begin(), codigo.end(),
+                                                             [](char c) { return c >= '0' && c <= '9'; }));
+    const char* falta = vazio(descricao) ? "falta a descrição no seu cadastro, que o registro 0200 exige"
+                        : vazio(unidade) ? "falta a unidade no seu cadastro, que o registro 0200 exige"
+                                         : nullptr;
+    std::string motivo = falta ? texto::W(falta) : std::string();
+    if (!ncmValido)
+        motivo = texto::W("o NCM do seu cadastro (") + codigo +
+                 texto::W(") não tem os 8 algarismos que o registro 0200 exige");
+    if (!motivo.empty())
         throw EErroSistema(texto::W("O produto ") + std::to_string(produtoId) +
-                           texto::W(" não está no arquivo de SPED e falta ") + texto::W(falta) +
-                           texto::W(" no seu cadastro, que o registro 0200 exige. Corrija o cadastro do "
-                                    "produto e atualize o arquivo de novo."));
+                           texto::W(" não está no arquivo de SPED e ") + motivo +
+                           texto::W(". Corrija o cadastro do produto e atualize o arquivo de novo."));
 }
 
 } // namespace
@@ -421,7 +433,9 @@ void TAtualizacaoSPED::GerarInventarioRestituicao() {
     m_progresso.AtualizarTela();
     const TResultado conta =
         m_dm.DBLocal().Consultar(PreencherSQL(kContaInventario, {{"filial", std::to_string(m_filialId)}}));
-    const std::string contaInventario = conta.linhas.empty() ? std::string() : conta.linhas[0][0].AsString();
+    // the ERP's text is Windows-1252, the file's Latin-1 (a dash typed in the ledger account)
+    const std::string contaInventario =
+        conta.linhas.empty() ? std::string() : texto::Cp1252ParaLatin1(conta.linhas[0][0].AsString());
     const std::string texto = texto::W(kTextoInventario);
     const int n = itens->QuantidadeRegistros();
     for (int i = 0; i < n; ++i) {
@@ -474,7 +488,7 @@ void TAtualizacaoSPED::GerarRegistrosProdutos() {
         if (item)
             TProdutoEFDHelper::Ler(doArquivo, linhas[item->linha]);
         else
-            ExigirCadastroDoItem(id, descricaoERP, r("unid_inv").AsString());
+            ExigirCadastroDoItem(id, descricaoERP, r("unid_inv").AsString(), r("cod_ncm").AsString());
         std::string l = B::CampoTexto("") + B::CampoTexto("0200") + B::CampoTexto(r("cod_item").AsString()) +
                         B::CampoTexto(item ? doArquivo.descr_item : descricaoERP) +
                         B::CampoTexto(item ? doArquivo.cod_barras : r("cod_barras").AsString()) +

@@ -158,20 +158,27 @@ TEST_F(AtualizacaoSPEDTest, TextosMaioresQueAsColunasSaemInteiros) {
     EXPECT_EQ(SpedCheck(pasta / "s.txt", pasta / "longo.txt"), "");
 }
 
-// A product that the update adds from the ERP without the description or unit that 0200 requires
-// stops the update with a message naming it, and nothing is saved
-TEST_F(AtualizacaoSPEDTest, ItemAdicionadoSemDescricaoOuUnidadeRecusado) {
+// A product that the update adds from the ERP without the description or unit that 0200 requires (as
+// it would be written), or with an NCM that is not eight digits, stops the update with a message naming
+// it, and nothing is saved
+TEST_F(AtualizacaoSPEDTest, ItemAdicionadoComCadastroIncompletoRecusado) {
     const struct {
         const char* atualizacao;
         std::string falta;
     } casos[] = {
         {"unidade = ''", "falta a unidade"},
         {"unidade = '   '", "falta a unidade"},
+        {"unidade = '|'", "falta a unidade"},
         {"descricao = ''", texto::W("falta a descrição")},
+        {"descricao = ' | '", texto::W("falta a descrição")},
+        // a leading zero lost on import: the COD_GEN taken from it would be another chapter too
+        {"ncm = '4022110'", texto::W("o NCM do seu cadastro (4022110) não tem os 8 algarismos")},
+        {"ncm = ' 3004909'", texto::W("o NCM do seu cadastro (3004909) não tem")},
+        {"ncm = '3004.90.99'", texto::W("o NCM do seu cadastro (3004.90.) não tem")},
     };
     for (const auto& c : casos) {
-        banco.Executar(
-            "UPDATE produto SET descricao = 'SORO FISIOLOGICO', unidade = 'FR' WHERE produto_id = 5");
+        banco.Executar("UPDATE produto SET descricao = 'SORO FISIOLOGICO', unidade = 'FR', ncm = '30049099' "
+                       "WHERE produto_id = 5");
         banco.Executar(std::string("UPDATE produto SET ") + c.atualizacao + " WHERE produto_id = 5");
         TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
         try {
@@ -185,15 +192,26 @@ TEST_F(AtualizacaoSPEDTest, ItemAdicionadoSemDescricaoOuUnidadeRecusado) {
         EXPECT_THROW(a.SalvarArquivoSPED((pasta / "s.txt").string()), EErroSistema) << c.atualizacao;
         EXPECT_FALSE(fs::exists(pasta / "s.txt")) << c.atualizacao;
     }
+    // a product without NCM goes in with COD_NCM and COD_GEN empty
+    banco.Executar("UPDATE produto SET descricao = 'SORO FISIOLOGICO', unidade = 'FR', ncm = '' "
+                   "WHERE produto_id = 5");
+    const auto linhas = Atualizar(Fixture("entrada.txt"), pasta / "s.txt");
+    EXPECT_EQ(DoRegistro(linhas, "|0200|5|"),
+              (std::vector<std::string>{"|0200|5|SORO FISIOLOGICO|7890000000055||FR|00|||||||"}));
 }
 
-// The description of a product added from the ERP goes into the file in Latin-1: the typographic
-// quotes and dashes of Windows-1252 would be control characters there. An item of the file keeps its
-// own bytes.
+// The description of a product added from the ERP, and the branch's ledger account, go into the file
+// in Latin-1: the typographic quotes and dashes of Windows-1252 would be control characters there. An item of
+// the file keeps its own bytes.
 TEST_F(AtualizacaoSPEDTest, DescricaoDoERPEmLatin1) {
     banco.Executar(
         texto::W("UPDATE produto SET descricao = 'SORO L’ABC “KIDS” – 500ML' WHERE produto_id = 5"));
+    banco.Executar(texto::W("UPDATE filial SET conta_analitica_inv = '1.1.04–001' WHERE filial_id = 2"));
     const auto linhas = Atualizar(Fixture("entrada.txt"), pasta / "s.txt");
+    // the restitution lines come after the file's own inventory
+    for (const char* inicio : {"|H010|5|", "|H010|1203|"})
+        EXPECT_NE(DoRegistro(linhas, inicio).back().find("|1.1.04-001|"), std::string::npos)
+            << DoRegistro(linhas, inicio).back();
     EXPECT_EQ(DoRegistro(linhas, "|0200|5|"),
               (std::vector<std::string>{
                   "|0200|5|SORO L'ABC \"KIDS\" - 500ML|7890000000055||FR|00|30049099||30||||"}));
