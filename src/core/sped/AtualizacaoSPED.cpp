@@ -62,8 +62,9 @@ const char* const kProdutosGravar = R"SQL(SELECT  produto_id,  cod_item,  descr_
 // The credit claimed: every reimbursable ICMS of the calculation
 const char* const kCredito = R"SQL(SELECT  SUM(temp_apuracao.vl_icms_ret_total) AS vl_aj_apur FROM  temp_apuracao GROUP BY  filial_id )SQL";
 // Products that would take a negative value into the file: a negative amount to reimburse (summed into
-// the credit, but left out of the inventory), or a negative value on an inventory line
-const char* const kValoresNegativos = R"SQL(SELECT  produto_id FROM  temp_apuracao WHERE  (vl_icms_ret_total < 0)  OR (vl_icms_ret_total > 0 AND (vl_unit_medio < 0 OR vl_item_total < 0 OR vl_bc_icms_ret_medio < 0)) ORDER BY  produto_id )SQL";
+// the credit, but left out of the inventory), or a negative unit value on an inventory line (its item
+// total follows its sign; a positive amount has a positive base)
+const char* const kValoresNegativos = R"SQL(SELECT  produto_id FROM  temp_apuracao WHERE  (vl_icms_ret_total < 0)  OR (vl_icms_ret_total > 0 AND vl_unit_medio < 0) ORDER BY  produto_id )SQL";
 const char* const kApuracaoE110 = "SELECT * FROM tempefd_apurE110";
 const char* const kApuracaoE111 = "SELECT * FROM tempefd_apurE111";
 const char* const kApuracaoE116 = "SELECT * FROM tempefd_apurE116";
@@ -173,28 +174,36 @@ std::string E116ComValor(std::string_view linha, TDinheiro valor) {
     return sped::TrocarCampo(linha, 3, TRessarcimentoHelper::FormatarValor(2, valor));
 }
 
-// An item added from the ERP's register needs the description and unit that 0200 cannot go
-// without, as they will be written (a "|" alone writes nothing), and an NCM of eight digits when it
-// has one: a file lacking them would be rejected by the tax validator after "saved" was shown. An
-// NCM that lost a digit is not guessed at: 3004909 may be 03004909 or 30049090.
-void ExigirCadastroDoItem(int32_t produtoId, const std::string& descricao, const std::string& unidade,
-                          const std::string& ncm) {
+// What an item added from the ERP's register lacks for 0200, empty when nothing: the description and
+// unit, as they will be written (a "|" alone writes nothing), and an NCM of eight digits when it has
+// one; a file lacking them would be rejected by the tax validator after "saved" was shown. An NCM
+// that lost a digit is not guessed at: 3004909 may be 03004909 or 30049090.
+std::string FaltasDoCadastro(const std::string& descricao, const std::string& unidade,
+                             const std::string& ncm) {
     auto vazio = [](const std::string& valor) { return B::CampoTexto(valor) == "|"; };
     const std::string codigo = texto::Aparar(ncm);
     const bool ncmValido =
         codigo.empty() || (codigo.size() == 8 && std::all_of(codigo.begin(), codigo.end(),
                                                              [](char c) { return c >= '0' && c <= '9'; }));
-    const char* falta = vazio(descricao) ? "falta a descrição no seu cadastro, que o registro 0200 exige"
-                        : vazio(unidade) ? "falta a unidade no seu cadastro, que o registro 0200 exige"
-                                         : nullptr;
-    std::string motivo = falta ? texto::W(falta) : std::string();
+    std::string faltas;
+    auto falta = [&](const std::string& motivo) { faltas += (faltas.empty() ? "" : "; ") + motivo; };
+    if (vazio(descricao))
+        falta(texto::W("falta a descrição"));
+    if (vazio(unidade))
+        falta(texto::W("falta a unidade"));
     if (!ncmValido)
-        motivo = texto::W("o NCM do seu cadastro (") + codigo +
-                 texto::W(") não tem os 8 algarismos que o registro 0200 exige");
-    if (!motivo.empty())
-        throw EErroSistema(texto::W("O produto ") + std::to_string(produtoId) +
-                           texto::W(" não está no arquivo de SPED e ") + motivo +
-                           texto::W(". Corrija o cadastro do produto e atualize o arquivo de novo."));
+        falta(texto::W("o NCM ") + codigo + texto::W(" não tem 8 algarismos"));
+    return faltas;
+}
+
+// A list of products for a message: the first ten, and how many more
+std::string ListaDeProdutos(const std::vector<std::string>& produtos) {
+    std::string lista;
+    for (size_t i = 0; i < produtos.size() && i < 10; ++i)
+        lista += (i ? ", " : "") + produtos[i];
+    if (produtos.size() > 10)
+        lista += texto::W(" e outros ") + std::to_string(produtos.size() - 10);
+    return lista;
 }
 
 } // namespace
@@ -352,17 +361,14 @@ void TAtualizacaoSPED::AtualizarApuracaoSPED() {
     // to show for it
     const TResultado negativos = m_dm.DBLocal().Consultar(kValoresNegativos);
     if (!negativos.linhas.empty()) {
-        std::string produtos;
-        for (size_t i = 0; i < negativos.linhas.size() && i < 10; ++i)
-            produtos += (i ? ", " : "") + negativos.linhas[i][0].AsString();
-        if (negativos.linhas.size() > 10)
-            produtos += texto::W(" e outros ") + std::to_string(negativos.linhas.size() - 10);
+        std::vector<std::string> produtos;
+        for (const auto& linha : negativos.linhas)
+            produtos.push_back(linha[0].AsString());
         throw EErroSistema(
-            texto::W("A apuração tem valores negativos (produtos ") + produtos +
-            texto::W("), que o arquivo de SPED não aceita no inventário nem no crédito. "
-                     "Verifique as notas de entrada desses produtos (desconto maior que o valor "
-                     "do item, base do ICMS retido negativa) ou retire-os da lista e calcule "
-                     "novamente."));
+            texto::W("A apuração tem valores negativos no(s) produto(s) ") + ListaDeProdutos(produtos) +
+            texto::W(", que o arquivo de SPED não aceita no inventário nem no crédito. Verifique "
+                     "as notas de entrada do(s) produto(s) (desconto maior que o valor do item, "
+                     "base do ICMS retido negativa) ou retire-o(s) do cálculo e calcule de novo."));
     }
     const TResultado credito = m_dm.DBLocal().Consultar(kCredito);
     m_credito = credito.linhas.empty() ? TDinheiro() : credito.linhas[0][0].AsDinheiro();
@@ -472,6 +478,7 @@ void TAtualizacaoSPED::GerarRegistrosProdutos() {
     const auto& linhas = m_arquivo.linhas;
     const auto itens = m_dm.AbrirQuery(kProdutosGravar);
     m_progresso.AtualizarTela();
+    std::vector<std::string> incompletos; // added items whose register lacks what 0200 needs
     for (int i = 0; i < itens->QuantidadeRegistros(); ++i) {
         auto r = [&](const char* campo) -> const TValor& { return itens->Valor(i, campo); };
         const auto id = static_cast<int32_t>(r("produto_id").AsInteger());
@@ -487,8 +494,10 @@ void TAtualizacaoSPED::GerarRegistrosProdutos() {
             item ? std::string() : texto::Cp1252ParaLatin1(r("descr_item").AsString());
         if (item)
             TProdutoEFDHelper::Ler(doArquivo, linhas[item->linha]);
-        else
-            ExigirCadastroDoItem(id, descricaoERP, r("unid_inv").AsString(), r("cod_ncm").AsString());
+        else if (const std::string faltas =
+                     FaltasDoCadastro(descricaoERP, r("unid_inv").AsString(), r("cod_ncm").AsString());
+                 !faltas.empty())
+            incompletos.push_back(std::to_string(id) + " (" + faltas + ")");
         std::string l = B::CampoTexto("") + B::CampoTexto("0200") + B::CampoTexto(r("cod_item").AsString()) +
                         B::CampoTexto(item ? doArquivo.descr_item : descricaoERP) +
                         B::CampoTexto(item ? doArquivo.cod_barras : r("cod_barras").AsString()) +
@@ -516,6 +525,12 @@ void TAtualizacaoSPED::GerarRegistrosProdutos() {
         }
         Tela(i);
     }
+    if (!incompletos.empty())
+        throw EErroSistema(
+            texto::W("Produto(s) que não estão no arquivo de SPED não têm no cadastro o que o registro 0200 "
+                     "exige: ") +
+            ListaDeProdutos(incompletos) +
+            texto::W(". Corrija o cadastro do(s) produto(s) e atualize o arquivo de novo."));
     // the items kept as the file had them, with every line under them, in file order
     for (size_t n : m_itensComoNoArquivo) {
         const size_t fim =

@@ -166,32 +166,45 @@ TEST_F(AtualizacaoSPEDTest, ItemAdicionadoComCadastroIncompletoRecusado) {
         const char* atualizacao;
         std::string falta;
     } casos[] = {
-        {"unidade = ''", "falta a unidade"},
-        {"unidade = '   '", "falta a unidade"},
-        {"unidade = '|'", "falta a unidade"},
-        {"descricao = ''", texto::W("falta a descrição")},
-        {"descricao = ' | '", texto::W("falta a descrição")},
+        {"unidade = ''", "5 (falta a unidade)"},
+        {"unidade = '   '", "5 (falta a unidade)"},
+        {"unidade = '|'", "5 (falta a unidade)"},
+        {"descricao = ''", texto::W("5 (falta a descrição)")},
+        {"descricao = ' | '", texto::W("5 (falta a descrição)")},
         // a leading zero lost on import: the COD_GEN taken from it would be another chapter too
-        {"ncm = '4022110'", texto::W("o NCM do seu cadastro (4022110) não tem os 8 algarismos")},
-        {"ncm = ' 3004909'", texto::W("o NCM do seu cadastro (3004909) não tem")},
-        {"ncm = '3004.90.99'", texto::W("o NCM do seu cadastro (3004.90.) não tem")},
+        {"ncm = '4022110'", texto::W("5 (o NCM 4022110 não tem 8 algarismos)")},
+        {"ncm = ' 3004909'", texto::W("5 (o NCM 3004909 não tem 8 algarismos)")},
+        {"ncm = '3004.90.99'", texto::W("5 (o NCM 3004.90. não tem 8 algarismos)")},
+        // every lack of every product at once, not one per attempt
+        {"descricao = '', ncm = '4022110'",
+         texto::W("5 (falta a descrição; o NCM 4022110 não tem 8 algarismos)")},
     };
-    for (const auto& c : casos) {
-        banco.Executar("UPDATE produto SET descricao = 'SORO FISIOLOGICO', unidade = 'FR', ncm = '30049099' "
-                       "WHERE produto_id = 5");
-        banco.Executar(std::string("UPDATE produto SET ") + c.atualizacao + " WHERE produto_id = 5");
+    auto recusado = [&](const std::string& atualizacao, const std::string& falta) {
         TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
         try {
             a.Executar(Fixture("entrada.txt").string());
-            ADD_FAILURE() << c.atualizacao << ": the update went on";
+            ADD_FAILURE() << atualizacao << ": the update went on";
         } catch (const EErroSistema& e) {
             const std::string m = e.what();
-            EXPECT_NE(m.find("O produto 5 "), std::string::npos) << m;
-            EXPECT_NE(m.find(c.falta), std::string::npos) << m;
+            EXPECT_NE(m.find(texto::W("que o registro 0200 exige: ") + falta + "."), std::string::npos) << m;
         }
-        EXPECT_THROW(a.SalvarArquivoSPED((pasta / "s.txt").string()), EErroSistema) << c.atualizacao;
-        EXPECT_FALSE(fs::exists(pasta / "s.txt")) << c.atualizacao;
+        EXPECT_THROW(a.SalvarArquivoSPED((pasta / "s.txt").string()), EErroSistema) << atualizacao;
+        EXPECT_FALSE(fs::exists(pasta / "s.txt")) << atualizacao;
+    };
+    const char* const correto = "UPDATE produto SET descricao = 'SORO FISIOLOGICO', unidade = 'FR', "
+                                "ncm = '30049099' WHERE produto_id = 5";
+    for (const auto& c : casos) {
+        banco.Executar(correto);
+        banco.Executar(std::string("UPDATE produto SET ") + c.atualizacao + " WHERE produto_id = 5");
+        recusado(c.atualizacao, c.falta);
     }
+    banco.Executar(correto);
+    banco.Executar("UPDATE produto SET ncm = '4022110' WHERE produto_id = 5");
+    banco.Executar("UPDATE produto SET unidade = '' WHERE produto_id = 8");
+    Apuracao("(2, 1203, 12, 5.50, 66.00, 4.75, 3.42), (2, 5, 3, 10.00, 30.00, 8.00, 1.44), "
+             "(2, 8, 4, 2.00, 8.00, 1.50, 0.36)");
+    recusado("5 e 8", texto::W("5 (o NCM 4022110 não tem 8 algarismos), 8 (falta a unidade)"));
+    Apuracao("(2, 1203, 12, 5.50, 66.00, 4.75, 3.42), (2, 5, 3, 10.00, 30.00, 8.00, 1.44)");
     // a product without NCM goes in with COD_NCM and COD_GEN empty
     banco.Executar("UPDATE produto SET descricao = 'SORO FISIOLOGICO', unidade = 'FR', ncm = '' "
                    "WHERE produto_id = 5");
@@ -509,13 +522,16 @@ TEST_F(AtualizacaoSPEDTest, RecusasAntesDeGravar) {
         const char* apuracao;
         const char* produtos;
     } negativos[] = {
-        {"(2, 1203, 2, 1.00, 2.00, 1.00, 0.12), (2, 5, 1, 1.00, 1.00, -10.00, -0.60)", "(produtos 5)"},
-        {"(2, 1203, 12, 5.50, 66.00, 4.75, 3.42), (2, 5, 1, 1.00, 1.00, -10.00, -0.60)", "(produtos 5)"},
+        // a negative sum
+        {"(2, 1203, 2, 1.00, 2.00, 1.00, 0.12), (2, 5, 1, 1.00, 1.00, -10.00, -0.60)", "5, "},
+        // a negative amount within a positive sum
+        {"(2, 1203, 12, 5.50, 66.00, 4.75, 3.42), (2, 5, 1, 1.00, 1.00, -10.00, -0.60)", "5, "},
+        // a negative unit value on an inventory line (8, with nothing to reimburse, has no line)
         {"(2, 1203, 12, -0.50, -6.00, 4.75, 3.42), (2, 5, 3, 10.00, 30.00, 8.00, 1.44), "
          "(2, 8, 4, -2.00, -8.00, 1.50, 0.00)",
-         "(produtos 1203)"},
-        {"(2, 1203, 12, 5.50, 66.00, -4.75, -3.42), (2, 5, 3, -10.00, -30.00, 8.00, 1.44)",
-         "(produtos 5, 1203)"},
+         "1203, "},
+        // both kinds, in product order
+        {"(2, 1203, 12, 5.50, 66.00, -4.75, -3.42), (2, 5, 3, -10.00, -30.00, 8.00, 1.44)", "5, 1203, "},
     };
     for (const auto& caso : negativos) {
         Apuracao(caso.apuracao);
@@ -525,8 +541,9 @@ TEST_F(AtualizacaoSPEDTest, RecusasAntesDeGravar) {
             ADD_FAILURE() << "aceitou valores negativos: " << caso.apuracao;
         } catch (const EErroSistema& e) {
             const std::string m = texto::Cp1252ParaUtf8(e.what());
-            EXPECT_NE(m.find(std::string("A apuração tem valores negativos ") + caso.produtos),
-                      std::string::npos)
+            EXPECT_NE(
+                m.find(std::string("A apuração tem valores negativos no(s) produto(s) ") + caso.produtos),
+                std::string::npos)
                 << m;
         }
         EXPECT_THROW(a.SalvarArquivoSPED((pasta / "s.txt").string()), EErroSistema);
