@@ -60,6 +60,25 @@ int AbrirParaLer(const std::string& caminho) {
     return fd;
 }
 
+bool MesmoArquivo(const std::string& a, const std::string& b) {
+    std::error_code erro;
+    if (std::filesystem::equivalent(a, b, erro))
+        return true;
+    const auto ca = std::filesystem::weakly_canonical(a, erro);
+    if (erro)
+        return false;
+    const auto cb = std::filesystem::weakly_canonical(b, erro);
+    return !erro && ca == cb;
+}
+
+std::string IdentidadeArquivo(const std::string& caminho) {
+    struct stat st {};
+    if (stat(caminho.c_str(), &st) != 0)
+        return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) +
+           ":" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
 TGravadorAtomico::TGravadorAtomico(std::string destino) : m_destino(std::move(destino)) {
     namespace fs = std::filesystem;
     fs::path alvo(m_destino);

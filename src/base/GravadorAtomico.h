@@ -52,3 +52,12 @@ std::string DescreverErroSistema(int erro);
 // (ESPIPE, "not a plain file") without waiting on it: opening a pipe that no one writes would freeze
 // the window. A folder opens, and its first read fails with EISDIR.
 int AbrirParaLer(const std::string& caminho);
+
+// Two names of the same file (relative or absolute, through links); a name of no file yet is compared
+// by its absolute form
+bool MesmoArquivo(const std::string& a, const std::string& b);
+
+// What tells one state of a file from another (its disk, its number there, its size and the moment it
+// was last written): a file replaced, edited or copied over since gets another one. Empty when the file
+// cannot be reached.
+std::string IdentidadeArquivo(const std::string& caminho);

@@ -5,6 +5,7 @@
 
 #include "base/Data.h"
 #include "base/Erros.h"
+#include "base/GravadorAtomico.h"
 #include "base/PastaPrograma.h"
 #include "base/Progresso.h"
 #include "base/Relogio.h"
@@ -176,19 +177,6 @@ void GravarRelatorios(TdmTorvane& dm, bool regimeSN, const TData& data, const st
             }
         }
     }
-}
-
-// Two names of the same file (relative or absolute, through links); a name of no file yet is compared
-// by its absolute form
-bool MesmoArquivo(const std::string& a, const std::string& b) {
-    std::error_code erro;
-    if (std::filesystem::equivalent(a, b, erro))
-        return true;
-    const auto ca = std::filesystem::weakly_canonical(a, erro);
-    if (erro)
-        return false;
-    const auto cb = std::filesystem::weakly_canonical(b, erro);
-    return !erro && ca == cb;
 }
 
 // A folder named by an option; one whose status cannot be read (a loop of links, a parent that cannot

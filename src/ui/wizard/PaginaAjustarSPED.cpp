@@ -1,6 +1,7 @@
 #include "ui/wizard/PaginaAjustarSPED.h"
 
 #include "base/Erros.h"
+#include "base/GravadorAtomico.h"
 #include "base/Texto.h"
 #include "core/sped/AtualizacaoSPED.h"
 #include "ui/common/Dialogos.h"
@@ -123,7 +124,17 @@ void TPaginaAjustarSPED::tabAjustarSPEDShow() {
         TAtualizacaoSPED& a = *m_atualizacao;
 
         e.IniciarEtapa(lbCheckCarregar);
-        a.CarregarArquivoSPED(QFile::encodeName(m_sessao.ArquivoSPED).toStdString());
+        const std::string arquivo = QFile::encodeName(m_sessao.ArquivoSPED).toStdString();
+        // the file was checked against the branch, and its earlier claims shown, when it was chosen: one
+        // replaced or edited since (another branch's, one updated meanwhile) is not the file accepted. A
+        // file that is gone is told by the loading itself.
+        const std::string agora = IdentidadeArquivo(arquivo);
+        if (!m_sessao.IdentidadeArquivoSPED.empty() && !agora.empty() &&
+            agora != m_sessao.IdentidadeArquivoSPED)
+            throw EErroSistema(texto::W("O arquivo de SPED foi alterado depois de escolhido (") +
+                               texto::Utf8ParaCp1252(arquivo) +
+                               texto::W("). Volte e escolha-o de novo, para que seja conferido outra vez."));
+        a.CarregarArquivoSPED(arquivo);
         e.ConcluirEtapa(QStringLiteral("Arquivo de SPED carregado"), lbCheckCarregar, imgCheckCarregar);
 
         e.IniciarEtapa(lbCheckProdutos);
@@ -171,8 +182,15 @@ bool TPaginaAjustarSPED::SalvarArquivoSPED() {
     if (pasta.isEmpty() || !QDir(pasta).exists())
         pasta = QFileInfo(m_sessao.ArquivoSPED).absolutePath() + u'/';
     e.AtualizarTela();
-    const QString nome = QString::fromStdString(a.NomeProposto());
+    QString nome = QString::fromStdString(a.NomeProposto());
     e.AtualizarTela();
+    // the file chosen may already bear the standard name (the ERP's own file, in its folder): the save
+    // would be refused over it, so another name is proposed beside it
+    if (MesmoArquivo(QFile::encodeName(pasta + nome).toStdString(),
+                     QFile::encodeName(m_sessao.ArquivoSPED).toStdString())) {
+        const QFileInfo padrao(nome);
+        nome = padrao.completeBaseName() + QStringLiteral("_ressarcimento.") + padrao.suffix();
+    }
     QString destino = pasta + nome;
     // a destination that cannot be written (the original file itself, a read-only file, a folder
     // without permission, a full disk) is told and the dialog opens again: the updated file is kept

@@ -1,5 +1,6 @@
 #include "ui/wizard/PaginaSelecao.h"
 
+#include "base/GravadorAtomico.h"
 #include "base/sped/EstruturaEFD.h"
 #include "core/sped/AtualizacaoSPED.h"
 #include "ui/common/TextoQt.h"
@@ -68,6 +69,7 @@ std::optional<TRecusa> TPaginaSelecao::VerificarAvanco() {
         return TRecusa{btSelecionarArquivo,
                        QStringLiteral("Informe o arquivo de SPED a ser incluída a restituição do imposto.")};
     m_sessao.ArquivoSPED = arquivo;
+    m_sessao.IdentidadeArquivoSPED = m_identidadeArquivo;
     return std::nullopt;
 }
 
@@ -78,6 +80,8 @@ void TPaginaSelecao::btSelecionarArquivoClick() {
                                                     QStringLiteral("Documentos de texto (*.txt)"));
     if (caminho.isEmpty())
         return;
+    // taken before the checks read it: a file changed from now on is told at the update
+    const std::string identidade = IdentidadeArquivo(QFile::encodeName(caminho).toStdString());
     // the branch's CNPJ, read afresh at each choice; a branch without one refuses every file
     const std::optional<filial::TFilial> f = filial::Ler(m_sessao.dm(), m_sessao.FilialId);
     const std::string cnpj = f ? f->cnpj : std::string();
@@ -107,4 +111,5 @@ void TPaginaSelecao::btSelecionarArquivoClick() {
             false, QStringLiteral("Confirmação...")))
         return;
     edCaminhoArquivo->setText(caminho);
+    m_identidadeArquivo = identidade;
 }

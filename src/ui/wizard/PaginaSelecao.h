@@ -22,4 +22,7 @@ public:
     QLineEdit* edCaminhoArquivo;
     QPushButton* btSelecionarArquivo;
     QCheckBox* cbNaoAtualizar;
+
+private:
+    std::string m_identidadeArquivo; // the state of the file shown when it was checked
 };

@@ -116,6 +116,57 @@ TEST_F(PaginaAjustarSPEDTest, PastaDoUltimoArquivoQueNaoExisteAqui) {
     }
 }
 
+// The file chosen may bear the standard name itself (the ERP's own file, in the folder of its last
+// file): the save would be refused over it, so the name proposed is another one beside it
+TEST_F(PaginaAjustarSPEDTest, NomePropostoNuncaEOArquivoEscolhido) {
+    const fs::path entrada = pasta / "EFD00220151201201512310.TXT";
+    fs::copy_file(Entrada(), entrada);
+    banco.Executar("UPDATE arqs_efd SET nome_arquivo = '" + (pasta / "EFD-NOV.TXT").string() + "'");
+    main->Sessao().ArquivoSPED = QString::fromStdString(entrada.string());
+    const fs::path proposto = pasta / "EFD00220151201201512310_ressarcimento.TXT";
+    TDialogos::ResponderArquivo(QString::fromStdString(proposto.string()));
+    p->tabAjustarSPEDShow();
+    const auto msgs = Mensagens();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].titulo, "Salvar EFD");
+    EXPECT_EQ(msgs[0].mensagem.toStdString(), proposto.string());
+    EXPECT_EQ(p->lbCheckSalvar->text(), "Arquivo de SPED salvo");
+    EXPECT_EQ(LerArquivo(entrada), LerArquivo(Entrada()));
+}
+
+// A file replaced after it was chosen (another branch's, one updated meanwhile) is not the file that was
+// checked: the update stops at loading, names it and saves nothing; choosing it again checks it again
+TEST_F(PaginaAjustarSPEDTest, ArquivoTrocadoDepoisDeEscolhido) {
+    const fs::path escolhido = pasta / "sped.txt";
+    fs::copy_file(Entrada(), escolhido);
+    main->PageControl1->setCurrentIndex(TFMain::pgSelecao);
+    main->AtualizarBotoes();
+    TDialogos::ResponderArquivo(QString::fromStdString(escolhido.string()));
+    main->tabSelecao->btSelecionarArquivo->click();
+    ASSERT_EQ(main->tabSelecao->edCaminhoArquivo->text().toStdString(), escolhido.string());
+    Mensagens();
+    // the same month of another branch, put in its place
+    std::string outro = LerArquivo(Entrada());
+    outro.replace(outro.find("|12345678000295|"), 16, "|99888777000166|");
+    { std::ofstream(pasta / "outro.txt", std::ios::binary) << outro; }
+    fs::rename(pasta / "outro.txt", escolhido);
+    const fs::path saida = pasta / "novo.txt";
+    TDialogos::ResponderArquivo(QString::fromStdString(saida.string()));
+    Avancar();
+    EXPECT_EQ(main->PaginaAtiva(), TFMain::pgAjustarSPED);
+    EXPECT_FALSE(p->Concluido());
+    EXPECT_FALSE(p->imgCheckCarregar->isVisible());
+    EXPECT_FALSE(fs::exists(saida));
+    const auto msgs = Mensagens();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].tipo, "erro");
+    EXPECT_EQ(msgs[0].mensagem.toStdString(), "O arquivo de SPED foi alterado depois de escolhido (" +
+                                                  escolhido.string() +
+                                                  "). Volte e escolha-o de novo, para que seja conferido "
+                                                  "outra vez.");
+    EXPECT_TRUE(main->btVoltar->isEnabled());
+}
+
 // Cancelling the save dialog is not an error: the last step shows the error image and nothing is written
 TEST_F(PaginaAjustarSPEDTest, SalvarCancelado) {
     TDialogos::ResponderArquivo("");
