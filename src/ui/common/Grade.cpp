@@ -1,6 +1,7 @@
 #include "ui/common/Grade.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <algorithm>
 
@@ -97,6 +98,12 @@ void TGrade::AjustarColunaElastica() {
 void TGrade::resizeEvent(QResizeEvent* e) {
     QTableView::resizeEvent(e);
     AjustarColunaElastica();
+}
+
+void TGrade::keyPressEvent(QKeyEvent* e) {
+    QTableView::keyPressEvent(e);
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        e->accept();
 }
 
 bool TGrade::eventFilter(QObject* alvo, QEvent* evento) {

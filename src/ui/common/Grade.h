@@ -51,6 +51,9 @@ signals:
 protected:
     void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override;
     void resizeEvent(QResizeEvent* e) override;
+    // Enter belongs to the grid, which has no use for it: it does not go on to the page (where the
+    // window would take it as "next control" and move to the page's buttons)
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:

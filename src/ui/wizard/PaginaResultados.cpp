@@ -113,6 +113,8 @@ TPaginaResultados::TPaginaResultados(TSessaoAssistente& sessao) : TPagina(sessao
     btExibirFiltros->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btExibirFiltros->setLayoutDirection(Qt::RightToLeft);
     btExibirFiltros->setIcon(QIcon(imagens::Seta(false)));
+    // a speed button: out of the focus chain, so that Enter in the search box goes on to Pesquisar
+    btExibirFiltros->setFocusPolicy(Qt::NoFocus);
     btFiltrar = new QPushButton(QStringLiteral("Pesquisar"), gbPesquisa);
     btFiltrar->setObjectName("btFiltrar");
     lbFiltroAtivado = new QLabel(

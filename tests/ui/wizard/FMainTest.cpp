@@ -2,10 +2,12 @@
 #include "core/app/DmTorvane.h"
 #include "ui/common/Balao.h"
 #include "ui/common/ErroGeral.h"
+#include "ui/common/Grade.h"
 #include "ui/wizard/ExibicaoEtapas.h"
 #include "ui/wizard/PaginaCalcular.h"
 #include "ui/wizard/PaginaHome.h"
 #include "ui/wizard/PaginaProdutos.h"
+#include "ui/wizard/PaginaResultados.h"
 #include "ui/wizard/PaginaSelecao.h"
 #include "ui/wizard/SessaoAssistente.h"
 
@@ -272,6 +274,31 @@ TEST_F(FMainTest, EnterPassaAoProximoControleMasPressionaBotoes) {
     EXPECT_FALSE(m.tabSelecao->cbNaoAtualizar->isChecked());
     EXPECT_FALSE(m.tabSelecao->cbNaoAtualizar->hasFocus());
     EXPECT_EQ(m.PaginaAtiva(), TFMain::pgSelecao);
+    // Enter on a grid goes to the grid: one it does not use stays there, and a second Enter does not
+    // press the page's next control (Voltar, which would leave the results)
+    const struct {
+        int pagina;
+        QWidget* grade;
+    } grades[] = {{TFMain::pgResultados, m.tabResultados->DBGridApuracao},
+                  {TFMain::pgProdutos, m.tabProdutos->DBGridProdutos}};
+    for (const auto& g : grades) {
+        m.PageControl1->setCurrentIndex(g.pagina);
+        m.AtualizarBotoes();
+        g.grade->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(g.grade->hasFocus()) << g.pagina;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(g.grade->hasFocus()) << g.pagina;
+        EXPECT_EQ(m.PaginaAtiva(), g.pagina);
+    }
+    // Enter in the results' search box goes on to Pesquisar, past the Filtros speed button
+    m.PageControl1->setCurrentIndex(TFMain::pgResultados);
+    m.tabResultados->edFiltro->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(m.tabResultados->btFiltrar->hasFocus());
 }
 
 TEST_F(FMainTest, CaixaDeErroGeralAcrescentaPonto) {
