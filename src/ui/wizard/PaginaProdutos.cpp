@@ -213,8 +213,13 @@ void TPaginaProdutos::AtualizarGradeProdutos() {
     DBGridProdutos->Cabecalho()->PintarTodos(Qt::white);
 
     const int quantidade = QProdutos->QuantidadeRegistros();
+    // a remove button that goes off with the focus on it would hand the focus on to Voltar, which the
+    // next Enter or Space would press: the focus goes to the search instead
+    const bool focoNaRemocao = btRemover->hasFocus() || btRemoverMais->hasFocus();
     btRemover->setEnabled(quantidade > 0);
     btRemoverMais->setEnabled(btRemover->isEnabled());
+    if (focoNaRemocao && quantidade == 0)
+        btPesquisar->setFocus();
     pnQuantidadeProdutos->setVisible(btRemover->isEnabled());
     if (pnQuantidadeProdutos->isVisibleTo(this)) {
         DBGridProdutos->setFixedHeight(kAlturaGradeComContagem);

@@ -312,6 +312,30 @@ TEST_F(PaginaProdutosTest, RemoverUmEDepoisOUltimo) {
     EXPECT_EQ(Balao()->Alvo(), p.btPesquisar);
 }
 
+// Emptying the list from the keyboard leaves the focus on the page's search, not on Voltar, which the
+// next Enter would press
+TEST_F(PaginaProdutosTest, EsvaziarPeloTecladoNaoSaiDaPagina) {
+    TPaginaProdutos& p = Pagina();
+    main->activateWindow();
+    for (QWidget* botao : std::initializer_list<QWidget*>{p.btRemover, p.btRemoverMais}) {
+        IncluirDescricao("DIPIRONA");
+        ASSERT_EQ(Linhas(), "1 2 ");
+        botao->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(botao->hasFocus());
+        if (botao == p.btRemover) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else {
+            p.RemoverTodos->trigger(); // the default answer, Yes
+            Mensagens();
+        }
+        EXPECT_EQ(Linhas(), "");
+        EXPECT_TRUE(p.btPesquisar->hasFocus()) << botao->objectName().toStdString();
+        EXPECT_EQ(main->PaginaAtiva(), TFMain::pgProdutos);
+    }
+}
+
 TEST_F(PaginaProdutosTest, RemoverTodosPerguntaAntes) {
     TPaginaProdutos& p = Pagina();
     IncluirDescricao("DIPIRONA");
