@@ -164,7 +164,7 @@ executar filial_nenhuma calcular --data 2016-03-22 --todos --config "$tmp/filial
 falha_de_uma_linha filial_nenhuma 1 "ressarcimento-st-cli: A filial 77 informada em sistema_qor.ini (pasta $tmp/filial_nenhuma) não existe no banco de dados."
 rm "$tmp/filial_nenhuma/sistema_qor.ini"
 executar filial_sem_ini calcular --data 2016-03-22 --todos --config "$tmp/filial_nenhuma" --json "$tmp/nao.json"
-falha_de_uma_linha filial_sem_ini 1 "ressarcimento-st-cli: A filial 0 informada em sistema_qor.ini (pasta $tmp/filial_nenhuma) não existe no banco de dados."
+falha_de_uma_linha filial_sem_ini 1 "ressarcimento-st-cli: O arquivo sistema_qor.ini não foi encontrado na pasta $tmp/filial_nenhuma: sem ele a filial é 0, que não existe no banco de dados."
 [ ! -e "$tmp/nao.json" ] || falhar "guards: wrote the JSON file"
 # a JSON file that could not be written at the end is refused before the calculation
 executar json_pasta calcular --data 2016-03-22 --produtos 1 --config "$tmp/config" --json "$tmp/nao-existe/x.json"

@@ -1,8 +1,11 @@
 #include "core/app/Filial.h"
 
+#include "base/ArquivoIni.h"
 #include "base/ScriptSQL.h"
 #include "base/Texto.h"
 #include "core/app/DmTorvane.h"
+
+#include <filesystem>
 
 namespace filial {
 
@@ -21,8 +24,23 @@ std::optional<TFilial> Ler(TdmTorvane& dm, int filialId) {
 }
 
 std::string MensagemInexistente(int filialId, const std::string& pasta) {
-    return "A filial " + std::to_string(filialId) + " informada em sistema_qor.ini (pasta " +
-           texto::Utf8ParaCp1252(pasta) + texto::W(") não existe no banco de dados.");
+    // without the file, or without a number in CodLogica, the branch is 0: that is what to tell
+    const std::string nomePasta = texto::Utf8ParaCp1252(pasta);
+    const std::string arquivo = (std::filesystem::path(pasta) / "sistema_qor.ini").string();
+    std::error_code erro;
+    if (!std::filesystem::is_regular_file(arquivo, erro))
+        return texto::W("O arquivo sistema_qor.ini não foi encontrado na pasta ") + nomePasta +
+               texto::W(": sem ele a filial é 0, que não existe no banco de dados.");
+    const std::string codigo = texto::Aparar(LerValorIni(arquivo, "FilialMatriz", "CodLogica", ""));
+    long long numero = 0;
+    if (!texto::ParaInteiro(codigo, numero))
+        return texto::W("O arquivo sistema_qor.ini (pasta ") + nomePasta +
+               (codigo.empty() ? texto::W(") não informa CodLogica, o número da filial,")
+                               : texto::W(") informa em CodLogica \"") + codigo +
+                                     texto::W("\", que não é um número de filial,")) +
+               texto::W(" na seção [FilialMatriz]: a filial 0 não existe no banco de dados.");
+    return "A filial " + std::to_string(filialId) + " informada em sistema_qor.ini (pasta " + nomePasta +
+           texto::W(") não existe no banco de dados.");
 }
 
 std::string Descricao(const TFilial& f) {

@@ -113,10 +113,30 @@ TEST(Inicializacao, FilialInexistenteEncerraComErro) {
     banco.Executar("INSERT INTO filial (filial_id, nome, cod_regime_tribut) VALUES (2, 'LOJA', 'LP')");
     TPastaPrograma::Definir(banco.Pasta());
     TDialogos::AtivarModoTeste();
+    const QString pasta = QString::fromStdString(banco.Pasta());
     struct {
         const char* ini; // nullptr: no file
-        int filial;
-    } casos[] = {{"[FilialMatriz]\r\nCodLogica=9\r\n", 9}, {"[FilialMatriz]\r\nCodLogica=dois\r\n", 0}, {nullptr, 0}};
+        QString mensagem;
+    } casos[] = {
+        {"[FilialMatriz]\r\nCodLogica=9\r\n",
+         QStringLiteral("A filial 9 informada em sistema_qor.ini (pasta %1) não existe no banco de dados.")
+             .arg(pasta)},
+        // a branch 0 that no one wrote: the file or the key is what is missing
+        {"[FilialMatriz]\r\nCodLogica=dois\r\n",
+         QStringLiteral(
+             "O arquivo sistema_qor.ini (pasta %1) informa em CodLogica \"dois\", que não é um número de "
+             "filial, na seção [FilialMatriz]: a filial 0 não existe no banco de dados.")
+             .arg(pasta)},
+        {"[Outra]\r\nCodLogica=2\r\n",
+         QStringLiteral(
+             "O arquivo sistema_qor.ini (pasta %1) não informa CodLogica, o número da filial, na seção "
+             "[FilialMatriz]: a filial 0 não existe no banco de dados.")
+             .arg(pasta)},
+        {nullptr,
+         QStringLiteral("O arquivo sistema_qor.ini não foi encontrado na pasta %1: sem ele a filial é 0, que "
+                        "não existe no banco de dados.")
+             .arg(pasta)},
+    };
     for (const auto& c : casos) {
         if (c.ini)
             banco.EscreverSistemaQor(c.ini);
@@ -128,10 +148,7 @@ TEST(Inicializacao, FilialInexistenteEncerraComErro) {
         EXPECT_FALSE(abriu);
         ASSERT_EQ(TDialogos::Historico().size(), 1u);
         EXPECT_EQ(TDialogos::Historico()[0].tipo, "erro");
-        EXPECT_EQ(TDialogos::Historico()[0].mensagem,
-                  QStringLiteral("A filial %1 informada em sistema_qor.ini (pasta %2) não existe no banco de dados.")
-                      .arg(c.filial)
-                      .arg(QString::fromStdString(banco.Pasta())));
+        EXPECT_EQ(TDialogos::Historico()[0].mensagem, c.mensagem);
     }
 }
 
