@@ -14,6 +14,11 @@ servidor_porta_livre() {
 servidor_iniciar() {
   local datadir="$1" senha="${2:-}"
   local run="$datadir.run"
+  # the server runs as whoever runs the scripts (root in CI); mariadbd lies in /usr/sbin, which is not
+  # on an ordinary user's PATH
+  local usuario mariadbd
+  usuario="$(id -un)"
+  mariadbd="$(command -v mariadbd || echo /usr/sbin/mariadbd)"
   mkdir -p "$run"
   if [ -d "$datadir/mysql" ] && [ ! -f "$run/pronto" ]; then
     # an earlier start was interrupted before the password was set: its data cannot be entered
@@ -22,7 +27,7 @@ servidor_iniciar() {
   fi
   if [ ! -d "$datadir/mysql" ]; then
     mkdir -p "$datadir"
-    mariadb-install-db --no-defaults --user=root --datadir="$datadir" \
+    mariadb-install-db --no-defaults --user="$usuario" --datadir="$datadir" \
       --auth-root-authentication-method=normal --skip-test-db >"$run/install.log" 2>&1 || {
         cat "$run/install.log" >&2; return 1; }
     RST_DB_NOVO=1
@@ -31,20 +36,28 @@ servidor_iniciar() {
   fi
   RST_DB_PORT=$(servidor_porta_livre)
   RST_DB_SOCKET="$run/mysqld.sock"
-  mariadbd --no-defaults --user=root --datadir="$datadir" --bind-address=127.0.0.1 \
+  "$mariadbd" --no-defaults --user="$usuario" --datadir="$datadir" --bind-address=127.0.0.1 \
     --port="$RST_DB_PORT" --socket="$RST_DB_SOCKET" --pid-file="$run/mysqld.pid" \
     --skip-name-resolve --log-error="$run/error.log" --innodb-buffer-pool-size=512M \
     --innodb-flush-log-at-trx-commit=2 --max-allowed-packet=256M >/dev/null 2>&1 &
   RST_DB_PID=$!
+  # a new data folder has no password yet: asking with one would only be refused until the wait ran out
+  local entrada=()
+  if [ "$RST_DB_NOVO" = 0 ] && [ -n "$senha" ]; then entrada=(-p"$senha"); fi
+  local pronto=0
   for _ in $(seq 1 120); do
-    if mariadb --no-defaults -uroot --socket="$RST_DB_SOCKET" ${senha:+-p"$senha"} -e 'SELECT 1' >/dev/null 2>&1; then
-      break
+    if mariadb --no-defaults -uroot --socket="$RST_DB_SOCKET" "${entrada[@]}" -e 'SELECT 1' >/dev/null 2>&1; then
+      pronto=1; break
     fi
     if ! kill -0 "$RST_DB_PID" 2>/dev/null; then
-      echo "MariaDB server did not start:" >&2; tail -20 "$run/error.log" >&2; return 1
+      echo "MariaDB server did not start:" >&2; tail -20 "$run/error.log" >&2 2>/dev/null || true; return 1
     fi
     sleep 0.5
   done
+  if [ "$pronto" != 1 ]; then
+    echo "MariaDB server did not answer within 60 s:" >&2; tail -20 "$run/error.log" >&2 2>/dev/null || true
+    servidor_parar; return 1
+  fi
   if [ "$RST_DB_NOVO" = 1 ]; then
     # root over TCP from loopback, with the password the settings files carry
     mariadb --no-defaults -uroot --socket="$RST_DB_SOCKET" <<SQL
