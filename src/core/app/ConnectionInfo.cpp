@@ -31,10 +31,14 @@ std::string TConnectionInfo::Incompleta(const std::string& pasta) const {
         faltam = "DatabaseIP";
     if (m_ilegiveis.count("Databasename") || texto::Aparar(m_databasename).empty())
         faltam += (faltam.empty() ? "" : " e ") + std::string("Databasename");
-    if (faltam.empty())
-        return {};
-    return texto::W("O arquivo connection.conf da pasta ") + texto::Utf8ParaCp1252(pasta) +
-           texto::W(" não informa ") + faltam + texto::W(" (o valor está vazio ou não está em hexadecimal).");
+    const std::string inicio = texto::W("O arquivo connection.conf da pasta ") + texto::Utf8ParaCp1252(pasta);
+    if (!faltam.empty())
+        return inicio + texto::W(" não informa ") + faltam +
+               texto::W(" (o valor está vazio ou não está em hexadecimal).");
+    if (m_ilegiveis.count("DatabasePort"))
+        return inicio + texto::W(" informa em DatabasePort um valor que não é uma porta de 1 a 65535 em "
+                                 "hexadecimal (3306 é 33333036).");
+    return {};
 }
 
 std::optional<std::string> TConnectionInfo::DecodificarHex(const std::string& s) {
@@ -84,7 +88,12 @@ void TConnectionInfo::LerConfiguracao(const std::string& arquivo) {
     long long v;
     m_codFisica =
         texto::ParaInteiro(codFisica, v) && v >= INT32_MIN && v <= INT32_MAX ? static_cast<int>(v) : 0;
-    m_porta = texto::ParaInteiro(porta, v) && v > 0 && v < 65536 ? static_cast<unsigned>(v) : 3306;
+    // the port is optional (3306); one given that is no port (typed in plain text, say) is not taken
+    // for 3306, which may be another server
+    const bool portaValida = texto::ParaInteiro(porta, v) && v > 0 && v < 65536;
+    m_porta = portaValida ? static_cast<unsigned>(v) : 3306;
+    if (!portaValida && !LerValorIni(arquivo, "connection", "DatabasePort").empty())
+        m_ilegiveis.insert("DatabasePort");
 }
 
 TConnectionInfo TConnectionInfo::LerArquivo(const std::string& arquivo) {

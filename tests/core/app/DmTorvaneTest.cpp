@@ -481,6 +481,22 @@ TEST(Configuracao, ArquivosDeConfiguracao) {
     EXPECT_EQ(info.NomeBanco(), "");
     EXPECT_EQ(info.CodFisica(), 42);
     EXPECT_EQ(info.Porta(), 3306u);
+    // a port given that is no port is told, naming the key, rather than taken for 3306
+    for (const char* porta : {"6162", "3307", "3635353336"}) {
+        std::FILE* f = std::fopen((banco.Pasta() + "/connection.conf").c_str(), "wb");
+        std::fprintf(f, "[connection]\r\nDatabasename=6262\r\nDatabasePort=%s\r\n", porta);
+        std::fclose(f);
+        info = TConnectionInfo::LerArquivo(banco.Pasta() + "/connection.conf");
+        EXPECT_EQ(info.Incompleta("/p"),
+                  texto::W("O arquivo connection.conf da pasta /p informa em DatabasePort um "
+                           "valor que não é uma porta de 1 a 65535 em hexadecimal (3306 é "
+                           "33333036)."))
+            << porta;
+    }
+    banco.EscreverConnectionConf("", 3307, "localhost");
+    info = TConnectionInfo::LerArquivo(banco.Pasta() + "/connection.conf");
+    EXPECT_EQ(info.Porta(), 3307u);
+    EXPECT_EQ(info.Incompleta("/p"), "");
     // a missing file reads as empty values
     info = TConnectionInfo::LerArquivo(banco.Pasta() + "/nao-existe.conf");
     EXPECT_EQ(info.Host(), "");
