@@ -62,9 +62,9 @@ const char* const kProdutosGravar = R"SQL(SELECT  produto_id,  cod_item,  descr_
 // The credit claimed: every reimbursable ICMS of the calculation
 const char* const kCredito = R"SQL(SELECT  SUM(temp_apuracao.vl_icms_ret_total) AS vl_aj_apur FROM  temp_apuracao GROUP BY  filial_id )SQL";
 // Products that would take a negative value into the file: a negative amount to reimburse (summed into
-// the credit, but left out of the inventory), or a negative unit value on an inventory line (its item
-// total follows its sign; a positive amount has a positive base)
-const char* const kValoresNegativos = R"SQL(SELECT  produto_id FROM  temp_apuracao WHERE  (vl_icms_ret_total < 0)  OR (vl_icms_ret_total > 0 AND vl_unit_medio < 0) ORDER BY  produto_id )SQL";
+// the credit, but left out of the inventory), or any negative value on an inventory line (an invoice
+// item of a negative quantity gives a negative proven quantity, total and base beside a positive amount)
+const char* const kValoresNegativos = R"SQL(SELECT  produto_id FROM  temp_apuracao WHERE  (vl_icms_ret_total < 0)  OR (vl_icms_ret_total > 0 AND (quantidade_comprovada < 0 OR vl_unit_medio < 0 OR vl_item_total < 0 OR vl_bc_icms_ret_medio < 0)) ORDER BY  produto_id )SQL";
 const char* const kApuracaoE110 = "SELECT * FROM tempefd_apurE110";
 const char* const kApuracaoE111 = "SELECT * FROM tempefd_apurE111";
 const char* const kApuracaoE116 = "SELECT * FROM tempefd_apurE116";

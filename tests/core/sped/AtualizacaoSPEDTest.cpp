@@ -530,6 +530,8 @@ TEST_F(AtualizacaoSPEDTest, RecusasAntesDeGravar) {
         {"(2, 1203, 12, -0.50, -6.00, 4.75, 3.42), (2, 5, 3, 10.00, 30.00, 8.00, 1.44), "
          "(2, 8, 4, -2.00, -8.00, 1.50, 0.00)",
          "1203, "},
+        // an invoice item of -2 units: a positive amount beside a negative quantity, total and base
+        {"(2, 1203, -2, 10.00, -20.00, -8.00, 0.96), (2, 5, 3, 10.00, 30.00, 8.00, 1.44)", "1203, "},
         // both kinds, in product order
         {"(2, 1203, 12, 5.50, 66.00, -4.75, -3.42), (2, 5, 3, -10.00, -30.00, 8.00, 1.44)", "5, 1203, "},
     };
