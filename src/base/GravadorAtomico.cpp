@@ -4,6 +4,7 @@
 #include "base/Texto.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -71,12 +72,50 @@ bool MesmoArquivo(const std::string& a, const std::string& b) {
     return !erro && ca == cb;
 }
 
-std::string IdentidadeArquivo(const std::string& caminho) {
-    struct stat st {};
-    if (stat(caminho.c_str(), &st) != 0)
+namespace {
+
+constexpr uint64_t kFnvInicio = 14695981039346656037ull;
+
+uint64_t AcrescentarImpressao(uint64_t h, std::string_view dados) {
+    for (unsigned char c : dados) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string Hexadecimal(uint64_t h) {
+    char texto[17];
+    std::snprintf(texto, sizeof texto, "%016llx", static_cast<unsigned long long>(h));
+    return texto;
+}
+
+} // namespace
+
+std::string ImpressaoDigital(std::string_view dados) {
+    return Hexadecimal(AcrescentarImpressao(kFnvInicio, dados));
+}
+
+std::string ImpressaoDigitalArquivo(const std::string& caminho) {
+    const int fd = AbrirParaLer(caminho);
+    if (fd < 0)
         return {};
-    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) +
-           ":" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+    uint64_t h = kFnvInicio;
+    std::string bloco(kTamanhoBloco, '\0');
+    for (;;) {
+        const ssize_t n = read(fd, bloco.data(), bloco.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            close(fd);
+            return {};
+        }
+        if (n == 0)
+            break;
+        h = AcrescentarImpressao(h, std::string_view(bloco.data(), static_cast<size_t>(n)));
+    }
+    close(fd);
+    return Hexadecimal(h);
 }
 
 TGravadorAtomico::TGravadorAtomico(std::string destino) : m_destino(std::move(destino)) {

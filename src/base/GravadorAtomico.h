@@ -57,7 +57,8 @@ int AbrirParaLer(const std::string& caminho);
 // by its absolute form
 bool MesmoArquivo(const std::string& a, const std::string& b);
 
-// What tells one state of a file from another (its disk, its number there, its size and the moment it
-// was last written): a file replaced, edited or copied over since gets another one. Empty when the file
-// cannot be reached.
-std::string IdentidadeArquivo(const std::string& caminho);
+// A fingerprint of some bytes (64-bit FNV-1a, as hexadecimal): other contents give another one. It tells
+// a file's contents from the ones seen before, not a file from a forged one.
+std::string ImpressaoDigital(std::string_view dados);
+// The fingerprint of a file's contents; empty when the file cannot be read.
+std::string ImpressaoDigitalArquivo(const std::string& caminho);

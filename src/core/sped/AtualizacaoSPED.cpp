@@ -1,6 +1,7 @@
 #include "core/sped/AtualizacaoSPED.h"
 
 #include "base/Erros.h"
+#include "base/GravadorAtomico.h"
 #include "base/Progresso.h"
 #include "base/RessarcimentoHelper.h"
 #include "base/ScriptSQL.h"
@@ -236,6 +237,10 @@ void TAtualizacaoSPED::CopiarAte(size_t& posicao, size_t limite) {
         m_novas.Copiar(Linha(posicao));
         Tela(posicao);
     }
+}
+
+std::string TAtualizacaoSPED::ImpressaoDoArquivo() const {
+    return ImpressaoDigital(m_arquivo.conteudo.Vista());
 }
 
 void TAtualizacaoSPED::CarregarArquivoSPED(const std::string& caminho) {

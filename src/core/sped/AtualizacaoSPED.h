@@ -64,6 +64,8 @@ public:
     static std::string PastaUltimoArquivo(TdmTorvane& dm, int filialId);
 
     const std::vector<std::string_view>& LinhasSPED() const { return m_arquivo.linhas; }
+    // The fingerprint of the file as it was loaded (ImpressaoDigital)
+    std::string ImpressaoDoArquivo() const;
     const TLinhasEFD& LinhasSPEDAtualizado() const { return m_novas; }
     const std::vector<std::string>& LinhasInventario() const { return m_linhasInventario; }
     const std::string& ArquivoOriginal() const { return m_caminho; }

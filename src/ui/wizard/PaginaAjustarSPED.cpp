@@ -125,16 +125,14 @@ void TPaginaAjustarSPED::tabAjustarSPEDShow() {
 
         e.IniciarEtapa(lbCheckCarregar);
         const std::string arquivo = QFile::encodeName(m_sessao.ArquivoSPED).toStdString();
-        // the file was checked against the branch, and its earlier claims shown, when it was chosen: one
-        // replaced or edited since (another branch's, one updated meanwhile) is not the file accepted. A
-        // file that is gone is told by the loading itself.
-        const std::string agora = IdentidadeArquivo(arquivo);
-        if (!m_sessao.IdentidadeArquivoSPED.empty() && !agora.empty() &&
-            agora != m_sessao.IdentidadeArquivoSPED)
+        a.CarregarArquivoSPED(arquivo);
+        // the contents were checked against the branch, and their earlier claims shown, when the file was
+        // chosen: other contents loaded now (another branch's file put in its place, one updated
+        // meanwhile) are not the file accepted. The same contents touched or copied again are.
+        if (!m_sessao.ImpressaoArquivoSPED.empty() && a.ImpressaoDoArquivo() != m_sessao.ImpressaoArquivoSPED)
             throw EErroSistema(texto::W("O arquivo de SPED foi alterado depois de escolhido (") +
                                texto::Utf8ParaCp1252(arquivo) +
                                texto::W("). Volte e escolha-o de novo, para que seja conferido outra vez."));
-        a.CarregarArquivoSPED(arquivo);
         e.ConcluirEtapa(QStringLiteral("Arquivo de SPED carregado"), lbCheckCarregar, imgCheckCarregar);
 
         e.IniciarEtapa(lbCheckProdutos);

@@ -69,7 +69,7 @@ std::optional<TRecusa> TPaginaSelecao::VerificarAvanco() {
         return TRecusa{btSelecionarArquivo,
                        QStringLiteral("Informe o arquivo de SPED a ser incluída a restituição do imposto.")};
     m_sessao.ArquivoSPED = arquivo;
-    m_sessao.IdentidadeArquivoSPED = m_identidadeArquivo;
+    m_sessao.ImpressaoArquivoSPED = m_impressaoArquivo;
     return std::nullopt;
 }
 
@@ -80,8 +80,8 @@ void TPaginaSelecao::btSelecionarArquivoClick() {
                                                     QStringLiteral("Documentos de texto (*.txt)"));
     if (caminho.isEmpty())
         return;
-    // taken before the checks read it: a file changed from now on is told at the update
-    const std::string identidade = IdentidadeArquivo(QFile::encodeName(caminho).toStdString());
+    // taken before the checks read it: contents changed from now on are told at the update
+    const std::string impressao = ImpressaoDigitalArquivo(QFile::encodeName(caminho).toStdString());
     // the branch's CNPJ, read afresh at each choice; a branch without one refuses every file
     const std::optional<filial::TFilial> f = filial::Ler(m_sessao.dm(), m_sessao.FilialId);
     const std::string cnpj = f ? f->cnpj : std::string();
@@ -111,5 +111,5 @@ void TPaginaSelecao::btSelecionarArquivoClick() {
             false, QStringLiteral("Confirmação...")))
         return;
     edCaminhoArquivo->setText(caminho);
-    m_identidadeArquivo = identidade;
+    m_impressaoArquivo = impressao;
 }

@@ -24,5 +24,5 @@ public:
     QCheckBox* cbNaoAtualizar;
 
 private:
-    std::string m_identidadeArquivo; // the state of the file shown when it was checked
+    std::string m_impressaoArquivo; // the fingerprint of the shown file's contents when they were checked
 };

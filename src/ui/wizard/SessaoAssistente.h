@@ -29,8 +29,8 @@ public:
     std::vector<std::string> TabelasTemporarias;
     // The SPED file the selection page accepted; empty when the user chose not to update one.
     QString ArquivoSPED;
-    // The state of that file when it was checked and accepted (IdentidadeArquivo)
-    std::string IdentidadeArquivoSPED;
+    // The fingerprint of that file's contents when they were checked and accepted
+    std::string ImpressaoArquivoSPED;
 
     // Refreshes the results of a calculation wherever they are shown (the window wires it).
     std::function<void()> AtualizarResultados;

@@ -135,7 +135,8 @@ TEST_F(PaginaAjustarSPEDTest, NomePropostoNuncaEOArquivoEscolhido) {
 }
 
 // A file replaced after it was chosen (another branch's, one updated meanwhile) is not the file that was
-// checked: the update stops at loading, names it and saves nothing; choosing it again checks it again
+// checked: the update stops at loading, names it and saves nothing. The same contents copied or touched
+// again (a backup tool, the ERP exporting it again) are the file that was checked.
 TEST_F(PaginaAjustarSPEDTest, ArquivoTrocadoDepoisDeEscolhido) {
     const fs::path escolhido = pasta / "sped.txt";
     fs::copy_file(Entrada(), escolhido);
@@ -145,6 +146,18 @@ TEST_F(PaginaAjustarSPEDTest, ArquivoTrocadoDepoisDeEscolhido) {
     main->tabSelecao->btSelecionarArquivo->click();
     ASSERT_EQ(main->tabSelecao->edCaminhoArquivo->text().toStdString(), escolhido.string());
     Mensagens();
+    {
+        fs::copy_file(Entrada(), pasta / "copia.txt");
+        fs::rename(pasta / "copia.txt", escolhido);
+        fs::last_write_time(escolhido, fs::last_write_time(escolhido) + std::chrono::hours(1));
+        TDialogos::ResponderArquivo(QString::fromStdString((pasta / "igual.txt").string()));
+        Avancar();
+        EXPECT_TRUE(p->Concluido());
+        EXPECT_TRUE(fs::exists(pasta / "igual.txt"));
+        Mensagens();
+        Voltar();
+        ASSERT_EQ(main->PaginaAtiva(), TFMain::pgSelecao);
+    }
     // the same month of another branch, put in its place
     std::string outro = LerArquivo(Entrada());
     outro.replace(outro.find("|12345678000295|"), 16, "|99888777000166|");
