@@ -5,6 +5,7 @@
 #include "base/Texto.h"
 #include "core/app/DmTorvane.h"
 
+#include <cstdint>
 #include <filesystem>
 
 namespace filial {
@@ -33,7 +34,7 @@ std::string MensagemInexistente(int filialId, const std::string& pasta) {
                texto::W(": sem ele a filial é 0, que não existe no banco de dados.");
     const std::string codigo = texto::Aparar(LerValorIni(arquivo, "FilialMatriz", "CodLogica", ""));
     long long numero = 0;
-    if (!texto::ParaInteiro(codigo, numero))
+    if (!texto::ParaInteiro(codigo, numero) || numero < INT32_MIN || numero > INT32_MAX)
         return texto::W("O arquivo sistema_qor.ini (pasta ") + nomePasta +
                (codigo.empty() ? texto::W(") não informa CodLogica, o número da filial,")
                                : texto::W(") informa em CodLogica \"") + codigo +

@@ -127,6 +127,11 @@ TEST(Inicializacao, FilialInexistenteEncerraComErro) {
              "O arquivo sistema_qor.ini (pasta %1) informa em CodLogica \"dois\", que não é um número de "
              "filial, na seção [FilialMatriz]: a filial 0 não existe no banco de dados.")
              .arg(pasta)},
+        {"[FilialMatriz]\r\nCodLogica=3000000000\r\n",
+         QStringLiteral(
+             "O arquivo sistema_qor.ini (pasta %1) informa em CodLogica \"3000000000\", que não é um número "
+             "de filial, na seção [FilialMatriz]: a filial 0 não existe no banco de dados.")
+             .arg(pasta)},
         {"[Outra]\r\nCodLogica=2\r\n",
          QStringLiteral(
              "O arquivo sistema_qor.ini (pasta %1) não informa CodLogica, o número da filial, na seção "
