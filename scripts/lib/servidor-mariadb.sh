@@ -17,7 +17,7 @@ servidor_iniciar() {
   # the server runs as whoever runs the scripts (root in CI); mariadbd lies in /usr/sbin, which is not
   # on an ordinary user's PATH
   local usuario mariadbd
-  usuario="$(id -un)"
+  usuario="$(id -un 2>/dev/null || id -u)"
   mariadbd="$(command -v mariadbd || echo /usr/sbin/mariadbd)"
   mkdir -p "$run"
   if [ -d "$datadir/mysql" ] && [ ! -f "$run/pronto" ]; then
