@@ -53,6 +53,8 @@ TGrade::TGrade(QWidget* pai) : QTableView(pai) {
     setItemDelegate(m_delegate);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Tab goes on to the next control, not to the next cell: a whole-row grid has nothing to edit
+    setTabKeyNavigation(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setAlternatingRowColors(false);
     setWordWrap(false);

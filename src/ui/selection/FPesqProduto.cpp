@@ -284,6 +284,10 @@ void TFPesqProduto::LimparFiltro(TFiltro filtro) {
     f.setBold(false);
     b->setFont(f);
     b->setToolTip(U(kFiltros[filtro].dicaVazio));
+    // the clear button goes off: with the focus on it, that would pass to the next filter, which the
+    // next Enter would open
+    if (BotaoLimpar[filtro]->hasFocus())
+        b->setFocus();
     BotaoLimpar[filtro]->setEnabled(false);
 }
 

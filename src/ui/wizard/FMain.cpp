@@ -35,6 +35,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -311,9 +312,30 @@ int TFMain::Destino(TSentido sentido) const {
 }
 
 void TFMain::AtualizarBotoes() {
+    // a button that goes off with the focus on it hands the focus on to the next one (Fechar, whose
+    // Enter asks to close the wizard): the focus goes into the page instead
+    QWidget* foco = focusWidget();
     btVoltar->setEnabled(Destino(TSentido::Voltar) >= 0);
     btAvancar->setEnabled(Destino(TSentido::Avancar) >= 0);
     btFechar->setEnabled(true);
+    if ((foco == btVoltar || foco == btAvancar) && !foco->isEnabled())
+        FocarPagina();
+}
+
+void TFMain::FocarPagina() {
+    QWidget* pagina = PageControl1->currentWidget();
+    for (QWidget* w = pagina ? pagina->nextInFocusChain() : nullptr; w && w != pagina;
+         w = w->nextInFocusChain())
+        if (pagina->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(this) &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus();
+            return;
+        }
+    for (QPushButton* b : {btAvancar, btVoltar, btFechar})
+        if (b->isEnabled()) {
+            b->setFocus();
+            return;
+        }
 }
 
 void TFMain::AtivarPagina(int indice) {
@@ -377,6 +399,10 @@ void TFMain::OcupacaoMudou(bool ocupada) {
     if (m_operacoesLongas > 0)
         return;
     AtualizarBotoes();
+    // the buttons went off during the work, with the focus on one of them: after a failure nothing had
+    // the focus and Enter did nothing
+    if (!focusWidget() || !focusWidget()->isEnabled() || !focusWidget()->isVisibleTo(this))
+        FocarPagina();
     if (m_voltarAosProdutos)
         QMetaObject::invokeMethod(
             this, [this] { VoltarAosProdutos(); }, Qt::QueuedConnection);
@@ -422,6 +448,16 @@ bool TFMain::eventFilter(QObject* alvo, QEvent* evento) {
             // Enter on a focused push button presses it; on a check box it moves on like elsewhere
             if (botao->isEnabled())
                 botao->click();
+            return true;
+        }
+        if (auto* botao = qobject_cast<QToolButton*>(foco)) {
+            // a tool button with a menu (remove ▼) opens it, as Space does
+            if (botao->isEnabled()) {
+                if (botao->menu() && botao->popupMode() == QToolButton::InstantPopup)
+                    botao->showMenu();
+                else
+                    botao->click();
+            }
             return true;
         }
         if (qobject_cast<QTextEdit*>(foco) || qobject_cast<QPlainTextEdit*>(foco) ||

@@ -33,6 +33,8 @@ public:
     TExibicaoEtapas& Etapas() { return *m_etapas; }
 
     void AtualizarBotoes();
+    // The focus to the page's first control that takes it (else to Avançar, Voltar or Fechar)
+    void FocarPagina();
     void btAvancarClick();
     void btVoltarClick();
     void btFecharClick();

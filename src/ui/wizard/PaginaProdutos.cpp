@@ -215,7 +215,9 @@ void TPaginaProdutos::AtualizarGradeProdutos() {
     const int quantidade = QProdutos->QuantidadeRegistros();
     // a remove button that goes off with the focus on it would hand the focus on to Voltar, which the
     // next Enter or Space would press: the focus goes to the search instead
-    const bool focoNaRemocao = btRemover->hasFocus() || btRemoverMais->hasFocus();
+    // (the window's focus, also while a question box is the active window)
+    const QWidget* foco = window()->focusWidget();
+    const bool focoNaRemocao = foco == btRemover || foco == btRemoverMais;
     btRemover->setEnabled(quantidade > 0);
     btRemoverMais->setEnabled(btRemover->isEnabled());
     if (focoNaRemocao && quantidade == 0)

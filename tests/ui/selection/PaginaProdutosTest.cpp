@@ -334,6 +334,19 @@ TEST_F(PaginaProdutosTest, EsvaziarPeloTecladoNaoSaiDaPagina) {
         EXPECT_TRUE(p.btPesquisar->hasFocus()) << botao->objectName().toStdString();
         EXPECT_EQ(main->PaginaAtiva(), TFMain::pgProdutos);
     }
+    // Enter on the ▼ button opens its menu, as Space does, instead of moving on to Voltar
+    IncluirDescricao("DIPIRONA");
+    p.btRemoverMais->setFocus();
+    QApplication::processEvents();
+    bool aberto = false;
+    QObject::connect(p.PopupRemover, &QMenu::aboutToShow, p.PopupRemover, [&] {
+        aberto = true;
+        QTimer::singleShot(0, p.PopupRemover, [&] { p.PopupRemover->close(); });
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(aberto);
+    EXPECT_FALSE(main->btVoltar->hasFocus());
+    EXPECT_EQ(main->PaginaAtiva(), TFMain::pgProdutos);
 }
 
 TEST_F(PaginaProdutosTest, RemoverTodosPerguntaAntes) {

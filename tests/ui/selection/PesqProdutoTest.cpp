@@ -490,9 +490,18 @@ TEST_F(PesqProdutoTest, EnterNumBotaoDeFiltroAbreODialogoDeApoioOuLimpa) {
     EXPECT_TRUE(Informacoes().empty());
     // Enter on a filter's clear button clears it, as a click does
     d->DefinirFiltro(F::fFabricantes, "(2)", "00000002 - MEDLEY");
+    d->show();
+    d->activateWindow();
+    d->BotaoLimpar[F::fFabricantes]->setFocus();
+    QApplication::processEvents();
     QTest::keyClick(d->BotaoLimpar[F::fFabricantes], Qt::Key_Return);
     EXPECT_EQ(d->Filtro(F::fFabricantes), "");
     EXPECT_EQ(aberturas, 1);
+    // the clear button goes off: the focus goes back to its filter, not on to the next one, which a
+    // second Enter would open
+    EXPECT_TRUE(d->BotaoFiltro[F::fFabricantes]->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(aberturas, 2);
 }
 
 TEST_F(PesqProdutoTest, LinhasMarcadasPintadasDeVermelho) {

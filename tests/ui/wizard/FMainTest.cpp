@@ -7,6 +7,7 @@
 #include "ui/wizard/PaginaCalcular.h"
 #include "ui/wizard/PaginaHome.h"
 #include "ui/wizard/PaginaProdutos.h"
+#include "ui/wizard/PaginaRelatorios.h"
 #include "ui/wizard/PaginaResultados.h"
 #include "ui/wizard/PaginaSelecao.h"
 #include "ui/wizard/SessaoAssistente.h"
@@ -293,6 +294,19 @@ TEST_F(FMainTest, EnterPassaAoProximoControleMasPressionaBotoes) {
         EXPECT_TRUE(g.grade->hasFocus()) << g.pagina;
         EXPECT_EQ(m.PaginaAtiva(), g.pagina);
     }
+    // Enter on Avançar into the reports, the last page: Avançar goes off, and the focus goes into the page
+    // rather than on to Fechar, whose next Enter would ask to close the wizard
+    m.PageControl1->setCurrentIndex(TFMain::pgSelecao);
+    m.tabSelecao->cbNaoAtualizar->setChecked(true);
+    m.tabSelecao->cbNaoAtualizarClick();
+    m.AtualizarBotoes();
+    m.btAvancar->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(m.btAvancar, Qt::Key_Return);
+    ASSERT_EQ(m.PaginaAtiva(), TFMain::pgRelatorios);
+    EXPECT_FALSE(m.btFechar->hasFocus());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(m.tabRelatorios->isAncestorOf(QApplication::focusWidget()));
     // Enter in the results' search box goes on to Pesquisar, past the Filtros speed button
     m.PageControl1->setCurrentIndex(TFMain::pgResultados);
     m.tabResultados->edFiltro->setFocus();

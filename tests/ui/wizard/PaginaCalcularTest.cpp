@@ -66,7 +66,14 @@ TEST_F(PaginaCalcularTest, FalhaNaSegundaEtapa) {
     EXPECT_FALSE(main->tabResultados->lbSaldoNegativo->isHidden());
     c->ReiniciarEtapas();
     banco.Executar("DROP TABLE nota_fiscal_item");
+    // the calculation started from Avançar: the buttons go off under the focus, and after the failure
+    // a control has it again, so that Enter does something
+    main->activateWindow();
+    main->btAvancar->setFocus();
+    QApplication::processEvents();
     EXPECT_THROW(c->tabCalcularShow(), EErroBanco);
+    ASSERT_NE(main->focusWidget(), nullptr);
+    EXPECT_TRUE(main->focusWidget()->isEnabled());
     EXPECT_FALSE(c->Concluido());
     EXPECT_EQ(c->lbCheckSaldo->text(), QStringLiteral("Saldo em estoque calculado"));
     EXPECT_TRUE(c->imgCheckSaldo->isVisible());

@@ -346,6 +346,19 @@ TEST_F(PaginaResultadosTest, DuploCliqueAbreOsDetalhes) {
     EXPECT_EQ(msgs[0].tipo, "legenda");
 }
 
+// Tab leaves the grid for the next control, instead of going from cell to cell and row to row
+TEST_F(PaginaResultadosTest, TabSaiDaGrade) {
+    Filtrar("");
+    ASSERT_GT(r->DBGridApuracao->Modelo()->rowCount(), 1);
+    main->activateWindow();
+    r->DBGridApuracao->setFocus();
+    QApplication::processEvents();
+    const int linha = r->DBGridApuracao->currentIndex().row();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(r->DBGridApuracao->hasFocus());
+    EXPECT_EQ(r->DBGridApuracao->currentIndex().row(), linha);
+}
+
 class FDetalhesTest : public JanelaTeste {};
 
 // The description as the ERP stores it, also when it looks like markup: "<P>" is a size, not a paragraph
