@@ -1,7 +1,21 @@
 #include "ui/common/Teclado.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QWidget>
+
+bool EnterNoBotaoComFoco(const QWidget* janela, const QKeyEvent* tecla) {
+    if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
+        return false;
+    auto* botao = qobject_cast<QAbstractButton*>(janela->focusWidget());
+    if (!botao || qobject_cast<QCheckBox*>(botao) || qobject_cast<QRadioButton*>(botao) ||
+        !botao->isEnabled())
+        return false;
+    botao->click();
+    return true;
+}
 
 QKeyEvent* TeclaDaJanela(QObject* alvo, QEvent* evento, const QWidget* janela, QWidget** controle) {
     if (evento->type() != QEvent::KeyPress)

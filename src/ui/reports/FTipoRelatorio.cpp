@@ -1,4 +1,5 @@
 #include "ui/reports/FTipoRelatorio.h"
+#include "ui/common/Teclado.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -55,6 +56,8 @@ void TFTipoRelatorio::keyPressEvent(QKeyEvent* e) {
         btCancelar->click();
         return;
     }
+    if (EnterNoBotaoComFoco(this, e))
+        return;
     QDialog::keyPressEvent(e);
 }
 

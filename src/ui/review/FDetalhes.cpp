@@ -1,4 +1,5 @@
 #include "ui/review/FDetalhes.h"
+#include "ui/common/Teclado.h"
 
 #include "core/app/DmTorvane.h"
 #include "core/review/ConsultaApuracao.h"
@@ -154,6 +155,8 @@ void TFDetalhes::keyPressEvent(QKeyEvent* e) {
             btFechar->click();
         return;
     }
+    if (EnterNoBotaoComFoco(this, e))
+        return;
     QDialog::keyPressEvent(e);
 }
 

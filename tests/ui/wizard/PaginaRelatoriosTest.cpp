@@ -59,8 +59,15 @@ TEST_F(PaginaRelatoriosTest, TextosPorRegimeEscolhaEGravacao) {
         p.btRelatorioApuracao->click();
         EXPECT_TRUE(Mensagens().empty());
 
-        // the text output into a folder
-        TFTipoRelatorio::Executar = [](TFTipoRelatorio& f) { f.btTexto->click(); };
+        // the text output into a folder, chosen with Enter on the focused button as with a click
+        TFTipoRelatorio::Executar = [](TFTipoRelatorio& f) {
+            f.show();
+            f.activateWindow();
+            f.btTexto->setFocus();
+            QApplication::processEvents();
+            QTest::keyClick(f.btTexto, Qt::Key_Return);
+            EXPECT_EQ(f.TipoRelatorio, 1);
+        };
         TDialogos::ResponderArquivo(QString::fromStdString(pasta.string()));
         p.btRelatorioApuracao->click();
         auto msgs = Mensagens();

@@ -412,6 +412,14 @@ TEST_F(FDetalhesTest, TotaisEDocumentos) {
     EXPECT_EQ(m->Texto(2, d.DBGrid->IndiceColuna("vl_bc_icms_ret")), "72" + sep + "00");
     EXPECT_EQ(m->Texto(2, d.DBGrid->IndiceColuna("vl_icms_ret")), "4" + sep + "32");
 
+    // Enter on the focused Fechar closes the dialog, as Space does
+    d.show();
+    d.activateWindow();
+    d.btFechar->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(d.btFechar, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+
     // no documents: empty quantities, 0.00 values, empty grid; a product missing from produto: empty name
     TFDetalhes vazio(main.get(), dm, 6);
     EXPECT_EQ(vazio.lbProduto->text(), QString());
