@@ -331,7 +331,9 @@ void TFMain::FocarPagina() {
             w->setFocus();
             return;
         }
-    for (QPushButton* b : {btAvancar, btVoltar, btFechar})
+    // a page without controls (the calculation, the SPED update) after a failure: Voltar, as the error
+    // says; a success puts the focus on Avançar itself
+    for (QPushButton* b : {btVoltar, btAvancar, btFechar})
         if (b->isEnabled()) {
             b->setFocus();
             return;

@@ -33,7 +33,7 @@ public:
     TExibicaoEtapas& Etapas() { return *m_etapas; }
 
     void AtualizarBotoes();
-    // The focus to the page's first control that takes it (else to Avançar, Voltar or Fechar)
+    // The focus to the page's first control that takes it (else to Voltar, Avançar or Fechar)
     void FocarPagina();
     void btAvancarClick();
     void btVoltarClick();

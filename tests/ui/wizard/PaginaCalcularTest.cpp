@@ -67,13 +67,12 @@ TEST_F(PaginaCalcularTest, FalhaNaSegundaEtapa) {
     c->ReiniciarEtapas();
     banco.Executar("DROP TABLE nota_fiscal_item");
     // the calculation started from Avançar: the buttons go off under the focus, and after the failure
-    // a control has it again, so that Enter does something
+    // Voltar has it, so that Enter does something and does not go on past the failure
     main->activateWindow();
     main->btAvancar->setFocus();
     QApplication::processEvents();
     EXPECT_THROW(c->tabCalcularShow(), EErroBanco);
-    ASSERT_NE(main->focusWidget(), nullptr);
-    EXPECT_TRUE(main->focusWidget()->isEnabled());
+    EXPECT_EQ(main->focusWidget(), main->btVoltar);
     EXPECT_FALSE(c->Concluido());
     EXPECT_EQ(c->lbCheckSaldo->text(), QStringLiteral("Saldo em estoque calculado"));
     EXPECT_TRUE(c->imgCheckSaldo->isVisible());
