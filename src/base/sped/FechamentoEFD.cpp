@@ -200,10 +200,7 @@ void TFechamentoEFD::Conferir(const std::vector<std::string_view>& linhas) {
 
 void TFechamentoEFD::Salvar(const std::string& destino, const std::vector<std::string_view>& linhas,
                             const std::string& original) {
-    namespace fs = std::filesystem;
-    std::error_code erro;
-    const bool mesmo = fs::exists(destino, erro) && fs::equivalent(destino, original, erro);
-    if (mesmo || fs::weakly_canonical(destino, erro) == fs::weakly_canonical(original, erro))
+    if (MesmoArquivo(destino, original))
         throw EErroSistema(texto::W("O arquivo atualizado não pode ser salvo sobre o arquivo original (") +
                            texto::Utf8ParaCp1252(original) + texto::W("). Escolha outro nome."));
     TGravadorAtomico gravador(destino);

@@ -14,10 +14,14 @@ std::string Ler(const char* chave, const char* padrao) {
 } // namespace
 
 int TConfigSistemaQOR::ObterCodigoFilial() {
+    return CodigoFilial(Ler("CodLogica", "0")).value_or(0);
+}
+
+std::optional<int> TConfigSistemaQOR::CodigoFilial(const std::string& valor) {
     long long v;
-    if (texto::ParaInteiro(Ler("CodLogica", "0"), v) && v >= INT32_MIN && v <= INT32_MAX)
+    if (texto::ParaInteiro(valor, v) && v >= INT32_MIN && v <= INT32_MAX)
         return static_cast<int>(v);
-    return 0;
+    return std::nullopt;
 }
 
 std::optional<std::string> TConfigSistemaQOR::ObterCodigoLogica() {

@@ -3,9 +3,9 @@
 #include "base/ArquivoIni.h"
 #include "base/ScriptSQL.h"
 #include "base/Texto.h"
+#include "core/app/ConfigSistemaQOR.h"
 #include "core/app/DmTorvane.h"
 
-#include <cstdint>
 #include <filesystem>
 
 namespace filial {
@@ -33,8 +33,7 @@ std::string MensagemInexistente(int filialId, const std::string& pasta) {
         return texto::W("O arquivo sistema_qor.ini não foi encontrado na pasta ") + nomePasta +
                texto::W(": sem ele a filial é 0, que não existe no banco de dados.");
     const std::string codigo = texto::Aparar(LerValorIni(arquivo, "FilialMatriz", "CodLogica", ""));
-    long long numero = 0;
-    if (!texto::ParaInteiro(codigo, numero) || numero < INT32_MIN || numero > INT32_MAX)
+    if (!TConfigSistemaQOR::CodigoFilial(codigo))
         return texto::W("O arquivo sistema_qor.ini (pasta ") + nomePasta +
                (codigo.empty() ? texto::W(") não informa CodLogica, o número da filial,")
                                : texto::W(") informa em CodLogica \"") + codigo +

@@ -4,16 +4,22 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QWidget>
 
-bool EnterNoBotaoComFoco(const QWidget* janela, const QKeyEvent* tecla) {
+bool EnterNoBotao(QWidget* controle, const QKeyEvent* tecla) {
     if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
         return false;
-    auto* botao = qobject_cast<QAbstractButton*>(janela->focusWidget());
+    auto* botao = qobject_cast<QAbstractButton*>(controle);
     if (!botao || qobject_cast<QCheckBox*>(botao) || qobject_cast<QRadioButton*>(botao) ||
         !botao->isEnabled())
         return false;
-    botao->click();
+    // a tool button whose menu opens on a press (remove ▼) opens it, as Space does
+    auto* ferramenta = qobject_cast<QToolButton*>(botao);
+    if (ferramenta && ferramenta->menu() && ferramenta->popupMode() == QToolButton::InstantPopup)
+        ferramenta->showMenu();
+    else
+        botao->click();
     return true;
 }
 

@@ -10,6 +10,7 @@ class QWidget;
 // The key event, or nullptr; *controle receives the control the key was sent to.
 QKeyEvent* TeclaDaJanela(QObject* alvo, QEvent* evento, const QWidget* janela, QWidget** controle);
 
-// Enter that the focused button left unused (a tool button, a push button that is not the dialog's
-// default) presses it, as Space does; check boxes are left alone. True when a button was pressed.
-bool EnterNoBotaoComFoco(const QWidget* janela, const QKeyEvent* tecla);
+// Enter that the focused button (controle) left unused (a tool button, a push button that is not the dialog's
+// default) presses it, as Space does (a tool button's menu opens); check boxes are left alone. True
+// when a button was pressed.
+bool EnterNoBotao(QWidget* controle, const QKeyEvent* tecla);

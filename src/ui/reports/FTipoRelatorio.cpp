@@ -56,7 +56,7 @@ void TFTipoRelatorio::keyPressEvent(QKeyEvent* e) {
         btCancelar->click();
         return;
     }
-    if (EnterNoBotaoComFoco(this, e))
+    if (EnterNoBotao(focusWidget(), e))
         return;
     QDialog::keyPressEvent(e);
 }

@@ -155,7 +155,7 @@ void TFDetalhes::keyPressEvent(QKeyEvent* e) {
             btFechar->click();
         return;
     }
-    if (EnterNoBotaoComFoco(this, e))
+    if (EnterNoBotao(focusWidget(), e))
         return;
     QDialog::keyPressEvent(e);
 }

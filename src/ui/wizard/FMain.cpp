@@ -35,7 +35,6 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTextEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -446,22 +445,9 @@ bool TFMain::eventFilter(QObject* alvo, QEvent* evento) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         QWidget* foco = w;
-        if (auto* botao = qobject_cast<QPushButton*>(foco)) {
-            // Enter on a focused push button presses it; on a check box it moves on like elsewhere
-            if (botao->isEnabled())
-                botao->click();
+        // Enter on a focused button presses it; on a check box it moves on like elsewhere
+        if (EnterNoBotao(foco, k))
             return true;
-        }
-        if (auto* botao = qobject_cast<QToolButton*>(foco)) {
-            // a tool button with a menu (remove ▼) opens it, as Space does
-            if (botao->isEnabled()) {
-                if (botao->menu() && botao->popupMode() == QToolButton::InstantPopup)
-                    botao->showMenu();
-                else
-                    botao->click();
-            }
-            return true;
-        }
         if (qobject_cast<QTextEdit*>(foco) || qobject_cast<QPlainTextEdit*>(foco) ||
             qobject_cast<QAbstractItemView*>(foco))
             return false;
