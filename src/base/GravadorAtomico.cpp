@@ -41,6 +41,10 @@ std::string DescreverErroSistema(int erro) {
         return texto::W("o arquivo temporário está em outro disco");
     case ESPIPE:
         return texto::W("o caminho não é um arquivo comum");
+    case EBUSY:
+    case ETXTBSY:
+        // what a network share answers for a file that another program holds open
+        return texto::W("o arquivo está em uso por outro programa");
     default:
         return texto::W("erro do sistema ") + std::to_string(erro);
     }

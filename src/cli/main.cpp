@@ -621,6 +621,28 @@ int Calcular(const TOpcoes& o) {
         }
     }
 
+    // the regime's reports are written after the SPED file: one that could not be is refused now, before
+    // the calculation, or the run would stop with the new SPED file and part of the reports written
+    if (o.relatorios) {
+        const bool regimeSN = TMapTypesFiliais::Mapear(filialLida->regime) == TTipoFilial::tfSN;
+        for (const std::string& f : o.formatos)
+            for (const char* nome :
+                 {regimeSN ? relatorios::kArquivoRelatorioApuracao : relatorios::kArquivoRelacaoMercadorias,
+                  relatorios::kArquivoMemoriaCalculo}) {
+                const std::string relatorio =
+                    relatorios::CaminhoArquivoRelatorio(*o.relatorios, nome, "." + f);
+                if (const std::string recusa = RecusaDestino(relatorio, "o relatório"); !recusa.empty()) {
+                    Erro(recusa);
+                    return 2;
+                }
+                if (o.json && MesmoArquivo(*o.json, relatorio)) {
+                    Erro("o arquivo de --json seria gravado sobre um relatório de --relatorios: " +
+                         relatorio);
+                    return 2;
+                }
+            }
+    }
+
     std::vector<std::string> tabelasTemporarias;
     tabelas::CriarTabelasPermanentes(dm, tabelasTemporarias);
     TBarraProgresso barra(isatty(STDERR_FILENO) == 1, o.tempos);

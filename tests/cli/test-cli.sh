@@ -300,6 +300,30 @@ falha_de_uma_linha json_nao_comum 2 "ressarcimento-st-cli: o arquivo de --json n
 executar saida_nao_comum calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
   --sped "$tmp/SPED-MARCO.txt" --saida /dev/null --substituir
 falha_de_uma_linha saida_nao_comum 2 "ressarcimento-st-cli: o arquivo de --saida não é um arquivo comum: /dev/null"
+# the regime's reports are written after the SPED file: one that could not be written is refused before
+# anything is, and a report of the other regime, which this branch does not write, is no concern
+mkdir -p "$tmp/rel-ro"
+printf 'antigo\n' >"$tmp/rel-ro/Relatório de memória de cálculo.txt"
+chmod 444 "$tmp/rel-ro/Relatório de memória de cálculo.txt"
+printf 'outro\n' >"$tmp/rel-ro/Relatório de apuração.txt"
+chmod 444 "$tmp/rel-ro/Relatório de apuração.txt"
+executar relatorio_somente_leitura calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
+  --sped "$tmp/SPED-MARCO.txt" --saida "$tmp/rel-ro-novo.txt" --relatorios "$tmp/rel-ro"
+falha_de_uma_linha relatorio_somente_leitura 2 "ressarcimento-st-cli: o relatório já existe e é somente leitura: $tmp/rel-ro/Relatório de memória de cálculo.txt"
+[ ! -e "$tmp/rel-ro-novo.txt" ] && [ ! -e "$tmp/rel-ro/Relatório de relação de mercadoria em estoque.txt" ] ||
+  falhar "relatorio_somente_leitura: a file was written"
+chmod 644 "$tmp/rel-ro/Relatório de memória de cálculo.txt"
+executar relatorio_outro_regime calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
+  --relatorios "$tmp/rel-ro"
+[ "$(cat "$tmp/relatorio_outro_regime.rc")" = 0 ] ||
+  falhar "relatorio_outro_regime: exit code $(cat "$tmp/relatorio_outro_regime.rc"): $(cat "$tmp/relatorio_outro_regime.err")"
+[ "$(cat "$tmp/rel-ro/Relatório de apuração.txt")" = outro ] || falhar "relatorio_outro_regime: the other regime's file was changed"
+cp "$tmp/rel-ro/Relatório de memória de cálculo.txt" "$tmp/memoria-antes.txt"
+executar json_relatorio calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
+  --json "$tmp/rel-ro/Relatório de memória de cálculo.txt" --relatorios "$tmp/rel-ro"
+falha_de_uma_linha json_relatorio 2 "ressarcimento-st-cli: o arquivo de --json seria gravado sobre um relatório de --relatorios: $tmp/rel-ro/Relatório de memória de cálculo.txt"
+cmp -s "$tmp/memoria-antes.txt" "$tmp/rel-ro/Relatório de memória de cálculo.txt" ||
+  falhar "json_relatorio: the report was changed"
 mkdir -p "$tmp/proposto-pasta/EFD00220160301201603310.TXT"
 executar proposto_pasta calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
   --sped "$tmp/SPED-MARCO.txt" --saida-pasta "$tmp/proposto-pasta" --substituir
