@@ -60,13 +60,20 @@ TFVisualizarRelatorio::TFVisualizarRelatorio(QWidget* dono, const relatorios::TM
     lay->setContentsMargins(0, 0, 0, 0);
     barra = new QToolBar(this);
     barra->setObjectName("barra");
-    barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // the caption under its icon keeps every button in the bar of a small screen's window
+    barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     lay->addWidget(barra);
     Visualizacao = new QPrintPreviewWidget(m_impressora.get(), this);
     Visualizacao->setObjectName("Visualizacao");
     lay->addWidget(Visualizacao, 1);
     connect(Visualizacao, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) { Pintar(p); });
-    connect(Visualizacao, &QPrintPreviewWidget::previewChanged, this, [this] { AtualizarPagina(); });
+    connect(Visualizacao, &QPrintPreviewWidget::previewChanged, this, [this] {
+        // a scroll or a new zoom by the user; not the scroll of a page chosen with the buttons, which
+        // the view, showing several pages at once, may take for an earlier page
+        if (!m_indoParaPagina)
+            m_pagina = std::clamp(Visualizacao->currentPage(), 1, std::max(1, TotalPaginas()));
+        AtualizarPagina();
+    });
 
     auto acao = [this](const char* nome, const QString& texto, QStyle::StandardPixmap icone, auto slot) {
         QAction* a = barra->addAction(style()->standardIcon(icone), texto);
@@ -167,7 +174,7 @@ void TFVisualizarRelatorio::Pintar(QPrinter* impressora) {
 }
 
 int TFVisualizarRelatorio::PaginaAtual() const {
-    return Visualizacao->currentPage();
+    return m_pagina;
 }
 
 int TFVisualizarRelatorio::TotalPaginas() const {
@@ -175,7 +182,10 @@ int TFVisualizarRelatorio::TotalPaginas() const {
 }
 
 void TFVisualizarRelatorio::IrParaPagina(int pagina) {
-    Visualizacao->setCurrentPage(std::clamp(pagina, 1, std::max(1, TotalPaginas())));
+    m_pagina = std::clamp(pagina, 1, std::max(1, TotalPaginas()));
+    m_indoParaPagina = true;
+    Visualizacao->setCurrentPage(m_pagina);
+    m_indoParaPagina = false;
     AtualizarPagina();
 }
 

@@ -8,8 +8,10 @@
 #include "ui/reports/FVisualizarRelatorio.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QToolBar>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -408,6 +410,45 @@ TEST_F(RelatoriosImpressosPdf, VisualizacaoMostraTodasAsPaginasESalva) {
     EXPECT_EQ(Paginas(pdf.toStdString()), 3);
     EXPECT_TRUE(std::filesystem::exists(xlsx.toStdString()));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 2);
+}
+
+// Zoomed out, several pages stand in the window at once and the view cannot scroll the last one to its
+// top: the page counter and the buttons still follow the page the user went to, and every button shows
+// on a small screen's window
+TEST_F(RelatoriosImpressosPdf, VisualizacaoReduzidaSegueAPaginaEscolhida) {
+    const TDMRPARelacao modulo(ItensRelacao(400), Totais, Inventario);
+    const int total = static_cast<int>(modulo.Documento().paginas.size());
+    ASSERT_GT(total, 10);
+    TFVisualizarRelatorio::Executar = [&](TFVisualizarRelatorio& f) {
+        f.resize(921, 690); // 90 % of a 1024 x 768 screen
+        f.show();
+        QApplication::processEvents();
+        for (QAction* a : {f.acImprimir, f.acSalvarPDF, f.acZoomMenos, f.acPrimeira, f.acAnterior,
+                           f.acProxima, f.acUltima})
+            EXPECT_TRUE(f.barra->widgetForAction(a) && f.barra->widgetForAction(a)->isVisible())
+                << a->objectName().toStdString();
+        for (int i = 0; i < 12; ++i)
+            f.acZoomMenos->trigger();
+        QApplication::processEvents();
+        f.acUltima->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(f.PaginaAtual(), total);
+        EXPECT_EQ(f.lbPagina->text(), QStringLiteral("Página %1 de %1").arg(total));
+        EXPECT_FALSE(f.acProxima->isEnabled());
+        EXPECT_FALSE(f.acUltima->isEnabled());
+        f.acAnterior->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(f.PaginaAtual(), total - 1);
+        EXPECT_TRUE(f.acProxima->isEnabled());
+        f.acProxima->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(f.PaginaAtual(), total);
+        f.acPrimeira->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(f.PaginaAtual(), 1);
+        EXPECT_FALSE(f.acAnterior->isEnabled());
+    };
+    VisualizarRelatorio(nullptr, modulo);
 }
 
 // Saving from the preview: a name that does not end in the file's own extension gets it, so that no
