@@ -43,8 +43,8 @@ std::string DescreverErroSistema(int erro) {
         return texto::W("o caminho não é um arquivo comum");
     case EBUSY:
     case ETXTBSY:
-        // what a network share answers for a file that another program holds open
-        return texto::W("o arquivo está em uso por outro programa");
+        // a file that another program holds open on a network share, or a mount point
+        return texto::W("o arquivo está em uso por outro programa ou pelo sistema");
     default:
         return texto::W("erro do sistema ") + std::to_string(erro);
     }

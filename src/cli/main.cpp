@@ -640,6 +640,15 @@ int Calcular(const TOpcoes& o) {
                          relatorio);
                     return 2;
                 }
+                // a workbook is put together in the system's temporary folder before it is saved
+                if (f == "xlsx") {
+                    try {
+                        relatorios::VerificarPastaTemporariaDaPlanilha(relatorio);
+                    } catch (const EErroSistema& e) {
+                        Erro(UmaLinha(e.what()));
+                        return 2;
+                    }
+                }
             }
     }
 

@@ -324,6 +324,13 @@ executar json_relatorio calcular --data 2016-03-22 --produtos 1,2 --config "$tmp
 falha_de_uma_linha json_relatorio 2 "ressarcimento-st-cli: o arquivo de --json seria gravado sobre um relatório de --relatorios: $tmp/rel-ro/Relatório de memória de cálculo.txt"
 cmp -s "$tmp/memoria-antes.txt" "$tmp/rel-ro/Relatório de memória de cálculo.txt" ||
   falhar "json_relatorio: the report was changed"
+# a workbook is put together in the system's temporary folder: one that cannot be used is told before
+# anything is written
+mkdir -p "$tmp/rel-pl"
+TMPDIR="$tmp/nao-existe" executar planilha_temporaria calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
+  --sped "$tmp/SPED-MARCO.txt" --saida "$tmp/rel-pl-novo.txt" --relatorios "$tmp/rel-pl" --formato txt,xlsx
+falha_de_uma_linha planilha_temporaria 2 "ressarcimento-st-cli: Não foi possível gravar a planilha \"$tmp/rel-pl/Relatório de relação de mercadoria em estoque.xlsx\": erro no arquivo temporário da pasta \"$tmp/nao-existe\": pasta ou arquivo não encontrado"
+[ ! -e "$tmp/rel-pl-novo.txt" ] && [ -z "$(ls -A "$tmp/rel-pl")" ] || falhar "planilha_temporaria: a file was written"
 mkdir -p "$tmp/proposto-pasta/EFD00220160301201603310.TXT"
 executar proposto_pasta calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
   --sped "$tmp/SPED-MARCO.txt" --saida-pasta "$tmp/proposto-pasta" --substituir

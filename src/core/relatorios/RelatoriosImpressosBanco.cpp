@@ -204,4 +204,8 @@ void GravarPlanilhaXLSX(const TPlanilha& planilha, const std::string& caminho) {
     GravarArquivoAtomico(caminho, bytes);
 }
 
+void VerificarPastaTemporariaDaPlanilha(const std::string& caminho) {
+    const TArquivoDaBiblioteca prova(caminho);
+}
+
 } // namespace relatorios

@@ -21,4 +21,8 @@ std::unique_ptr<TModuloRelatorio> LerModuloRelatorio(TdmTorvane& dm, bool regime
 // file and throws EErroSistema.
 void GravarPlanilhaXLSX(const TPlanilha& planilha, const std::string& caminho);
 
+// Throws the EErroSistema that writing a workbook at the path would give today for want of the system's
+// temporary folder, where the workbook is put together first; returns when a file can be made there.
+void VerificarPastaTemporariaDaPlanilha(const std::string& caminho);
+
 } // namespace relatorios
