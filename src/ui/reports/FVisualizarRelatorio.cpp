@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -67,13 +69,17 @@ TFVisualizarRelatorio::TFVisualizarRelatorio(QWidget* dono, const relatorios::TM
     Visualizacao->setObjectName("Visualizacao");
     lay->addWidget(Visualizacao, 1);
     connect(Visualizacao, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) { Pintar(p); });
-    connect(Visualizacao, &QPrintPreviewWidget::previewChanged, this, [this] {
-        // a scroll or a new zoom by the user; not the scroll of a page chosen with the buttons, which
-        // the view, showing several pages at once, may take for an earlier page
-        if (!m_indoParaPagina)
-            m_pagina = std::clamp(Visualizacao->currentPage(), 1, std::max(1, TotalPaginas()));
+    // the counter follows the view (the page that fills most of it) once the user scrolls, zooms or
+    // the pages are made again; not while the view scrolls to a page chosen with the buttons
+    auto seguirAVisualizacao = [this] {
+        if (m_indoParaPagina)
+            return;
+        m_paginaEscolhida = 0;
         AtualizarPagina();
-    });
+    };
+    connect(Visualizacao, &QPrintPreviewWidget::previewChanged, this, seguirAVisualizacao);
+    if (auto* vista = Visualizacao->findChild<QGraphicsView*>())
+        connect(vista->verticalScrollBar(), &QScrollBar::valueChanged, this, seguirAVisualizacao);
 
     auto acao = [this](const char* nome, const QString& texto, QStyle::StandardPixmap icone, auto slot) {
         QAction* a = barra->addAction(style()->standardIcon(icone), texto);
@@ -174,7 +180,8 @@ void TFVisualizarRelatorio::Pintar(QPrinter* impressora) {
 }
 
 int TFVisualizarRelatorio::PaginaAtual() const {
-    return m_pagina;
+    return m_paginaEscolhida > 0 ? m_paginaEscolhida
+                                 : std::clamp(Visualizacao->currentPage(), 1, std::max(1, TotalPaginas()));
 }
 
 int TFVisualizarRelatorio::TotalPaginas() const {
@@ -182,10 +189,17 @@ int TFVisualizarRelatorio::TotalPaginas() const {
 }
 
 void TFVisualizarRelatorio::IrParaPagina(int pagina) {
-    m_pagina = std::clamp(pagina, 1, std::max(1, TotalPaginas()));
+    const int alvo = std::clamp(pagina, 1, std::max(1, TotalPaginas()));
     m_indoParaPagina = true;
-    Visualizacao->setCurrentPage(m_pagina);
+    // the view scrolls only to a page other than the one it counts as current, which after a new zoom
+    // or a new page setup need not be the one at the top
+    if (Visualizacao->currentPage() == alvo && TotalPaginas() > 1)
+        Visualizacao->setCurrentPage(alvo == 1 ? 2 : 1);
+    Visualizacao->setCurrentPage(alvo);
     m_indoParaPagina = false;
+    // zoomed out, several pages stand in the view and it cannot scroll the last ones to its top: it
+    // then counts an earlier page as current, while the user went to this one
+    m_paginaEscolhida = Visualizacao->currentPage() == alvo ? 0 : alvo;
     AtualizarPagina();
 }
 
@@ -213,8 +227,12 @@ void TFVisualizarRelatorio::Imprimir() {
 
 void TFVisualizarRelatorio::ConfigurarPagina() {
     QPageSetupDialog d(m_impressora.get(), this);
-    if (d.exec() == QDialog::Accepted)
+    if (d.exec() == QDialog::Accepted) {
+        // the pages are made again on the new sheet: the view is brought back to the page it was on
+        const int pagina = PaginaAtual();
         Visualizacao->updatePreview();
+        IrParaPagina(pagina);
+    }
 }
 
 // The file chosen in the save dialog, always ending in the report's extension (so that no other file,

@@ -61,7 +61,7 @@ private:
 
     const relatorios::TModuloRelatorio& m_modulo;
     std::unique_ptr<QPrinter> m_impressora;
-    int m_pagina = 1;              // the page the counter and the buttons go by
+    int m_paginaEscolhida = 0;     // a page chosen with the buttons that the view cannot bring to its top
     bool m_indoParaPagina = false; // while the view scrolls to a page chosen with the buttons
     QString m_falhaImpressao; // why the last printing printed nothing, empty when it went well
 };

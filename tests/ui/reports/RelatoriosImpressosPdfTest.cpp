@@ -8,9 +8,13 @@
 #include "ui/reports/FVisualizarRelatorio.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 #include <cstdio>
 #include <cstdlib>
@@ -447,6 +451,46 @@ TEST_F(RelatoriosImpressosPdf, VisualizacaoReduzidaSegueAPaginaEscolhida) {
         QApplication::processEvents();
         EXPECT_EQ(f.PaginaAtual(), 1);
         EXPECT_FALSE(f.acAnterior->isEnabled());
+
+        // once the user scrolls or zooms, the counter is the view's again, and the buttons move it
+        auto* vista = f.Visualizacao->findChild<QGraphicsView*>();
+        ASSERT_NE(vista, nullptr);
+        QScrollBar* rolagem = vista->verticalScrollBar();
+        f.acUltima->trigger();
+        rolagem->setValue(rolagem->value() - rolagem->singleStep() * 3); // the mouse wheel, upwards
+        QApplication::processEvents();
+        EXPECT_EQ(f.PaginaAtual(), f.Visualizacao->currentPage());
+        f.acPrimeira->trigger();
+        for (int i = 0; i < 7; ++i)
+            f.acProxima->trigger();
+        for (int i = 0; i < 12; ++i)
+            f.acZoomMais->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(f.PaginaAtual(), f.Visualizacao->currentPage());
+        EXPECT_TRUE(f.acProxima->isEnabled());
+        f.acPrimeira->trigger();
+        for (int pagina = 2; pagina <= total; ++pagina) {
+            const int antes = rolagem->value();
+            f.acProxima->trigger();
+            EXPECT_GT(rolagem->value(), antes) << "page " << pagina;
+            EXPECT_EQ(f.PaginaAtual(), pagina);
+        }
+        EXPECT_FALSE(f.acProxima->isEnabled());
+
+        // a new page setup makes the pages again: the view comes back to the page counted
+        for (int i = 0; i < 12; ++i)
+            f.acZoomMenos->trigger();
+        f.acUltima->trigger();
+        QTimer::singleShot(0, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->accept();
+        });
+        f.acConfigurarPagina->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(f.PaginaAtual(), total);
+        EXPECT_EQ(rolagem->value(), rolagem->maximum());
+        f.acAnterior->trigger();
+        EXPECT_EQ(f.PaginaAtual(), total - 1);
     };
     VisualizarRelatorio(nullptr, modulo);
 }
