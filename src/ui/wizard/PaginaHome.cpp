@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 TPaginaHome::TPaginaHome(TSessaoAssistente& sessao) : TPagina(sessao, "tabHome") {
@@ -40,11 +41,13 @@ void TPaginaHome::AoEntrar() {
 }
 
 std::optional<TRecusa> TPaginaHome::VerificarAvanco() {
-    // a date that does not exist or is incomplete is refused, never turned into another day
-    if (!dtDataInventario->date().isValid())
+    // an empty box, or a date after today, is told as the wizard always told it; a date that does not
+    // exist or is incomplete is refused, never turned into another day, and said to be so
+    const bool vazia = !dtDataInventario->text().contains(QRegularExpression(QStringLiteral("[0-9]")));
+    if (!dtDataInventario->date().isValid() && !vazia)
         return TRecusa{dtDataInventario, QStringLiteral("A data informada é inválida.\r\nPor favor, informe uma data "
                                                         "completa e existente (dd/mm/aaaa).")};
-    if (m_sessao.DataInventario > TRelogio::Agora().data)
+    if (vazia || m_sessao.DataInventario > TRelogio::Agora().data)
         return TRecusa{dtDataInventario,
                        QStringLiteral("A data selecionada é inválida.\r\nPor favor, informe uma data "
                                       "menor ou igual a atual.")};

@@ -157,6 +157,18 @@ TEST_F(FMainTest, CampoDeDataDigitado) {
             EXPECT_EQ(balao->Texto(), c.balao) << c.nome;
         }
     }
+    // a box left empty gets the page's own message
+    if (m.PaginaAtiva() != TFMain::pgHome)
+        Voltar();
+    ed->setFocus();
+    QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(ed, Qt::Key_Delete);
+    EXPECT_EQ(ed->displayText(), QStringLiteral("__/__/____"));
+    Avancar();
+    EXPECT_EQ(m.PaginaAtiva(), TFMain::pgHome);
+    ASSERT_NE(m.findChild<TBalao*>("BalloonHint"), nullptr);
+    EXPECT_EQ(m.findChild<TBalao*>("BalloonHint")->Texto(), futura);
+
     // Backspace and Delete edit as in any box; the calendar sets the whole date
     m.dtDataInventario->setDate(QDate(2016, 2, 22));
     ed->setFocus();
