@@ -113,6 +113,13 @@ void TPaginaAjustarSPED::tabAjustarSPEDShow() {
             p->RxGIFSped->Parar();
             p->RxGIFSped->setVisible(false);
             p->lbAguardeSPED->setVisible(false);
+            if (!p->m_concluido) {
+                // the error box goes away; the page still tells that the file was not updated
+                p->lbCaminhoSPEDFinal->setText(QStringLiteral(
+                    "O arquivo de SPED não foi atualizado e nada foi gravado. Volte para escolher "
+                    "outro arquivo ou avance para os relatórios."));
+                p->lbCaminhoSPEDFinal->setVisible(true);
+            }
         }
     };
     {

@@ -251,6 +251,18 @@ TEST_F(PaginaAjustarSPEDTest, ErroNoMeioNaoSalvaNada) {
     EXPECT_TRUE(msgs.back().mensagem.contains("temp_apuracao")) << msgs.back().mensagem.toStdString();
     EXPECT_TRUE(main->btVoltar->isEnabled());
     EXPECT_FALSE(main->OperacaoLongaEmAndamento());
+    // once the error box is gone the page still says so
+    EXPECT_TRUE(p->lbCaminhoSPEDFinal->isVisible());
+    EXPECT_EQ(
+        p->lbCaminhoSPEDFinal->text(),
+        QStringLiteral("O arquivo de SPED não foi atualizado e nada foi gravado. Volte para escolher outro "
+                       "arquivo ou avance para os relatórios."));
+    if (const QByteArray capturas = qgetenv("RST_CAPTURAS"); !capturas.isEmpty())
+        main->grab().save(QString::fromLocal8Bit(capturas) + "/sped-falhou.png");
+    // going back and on again starts afresh
+    Voltar();
+    main->AtualizarBotoes();
+    EXPECT_FALSE(p->lbCaminhoSPEDFinal->isVisible());
 }
 
 } // namespace
