@@ -43,14 +43,4 @@ std::string MensagemInexistente(int filialId, const std::string& pasta) {
            texto::W(") não existe no banco de dados.");
 }
 
-std::string Descricao(const TFilial& f) {
-    std::string d = "Filial " + std::to_string(f.id);
-    const std::string traco = texto::W(" – ");
-    if (!texto::Aparar(f.nome).empty())
-        d += traco + texto::Aparar(f.nome);
-    if (!texto::Aparar(f.regime).empty())
-        d += traco + texto::Aparar(f.regime);
-    return d;
-}
-
 } // namespace filial

@@ -23,7 +23,5 @@ std::optional<TFilial> Ler(TdmTorvane& dm, int filialId);
 // "A filial N informada em sistema_qor.ini (pasta …) não existe no banco de dados." (the folder as the
 // file system names it, in UTF-8)
 std::string MensagemInexistente(int filialId, const std::string& pasta);
-// "Filial N – NOME – REGIME", for the window's footer
-std::string Descricao(const TFilial& f);
 
 } // namespace filial

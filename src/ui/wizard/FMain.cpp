@@ -43,6 +43,38 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção!");
 
+// The branch line of the footer. A name too long for the room the buttons leave is cut with "…", so
+// that the branch's number and regime always show; the whole line is the tooltip.
+class TRotuloFilial : public QLabel {
+public:
+    using QLabel::QLabel;
+    void DefinirPartes(const QString& inicio, const QString& nome, const QString& fim) {
+        m_inicio = inicio;
+        m_nome = nome;
+        m_fim = fim;
+        setToolTip(inicio + nome + fim);
+        Ajustar();
+    }
+    QSize sizeHint() const override {
+        return {fontMetrics().horizontalAdvance(m_inicio + m_nome + m_fim), QLabel::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        Ajustar();
+    }
+
+private:
+    void Ajustar() {
+        const QFontMetrics fm = fontMetrics();
+        const int sobra = std::max(0, width() - fm.horizontalAdvance(m_inicio + m_fim));
+        setText(m_inicio + fm.elidedText(m_nome, Qt::ElideRight, sobra) + m_fim);
+    }
+    QString m_inicio, m_nome, m_fim;
+};
+
 bool RegimeSN(const TSessaoAssistente& s) {
     return s.RegimeFilial == TTipoFilial::tfSN;
 }
@@ -179,11 +211,10 @@ QWidget* TFMain::CriarRodape() {
     pn->setFixedHeight(51);
     auto* lay = new QHBoxLayout(pn);
     lay->setContentsMargins(8, 8, 12, 8);
-    lbFilial = new QLabel(pn);
+    lbFilial = new TRotuloFilial(pn);
     lbFilial->setObjectName("lbFilial");
     lbFilial->setTextFormat(Qt::PlainText); // the ERP's names as stored
-    lay->addWidget(lbFilial);
-    lay->addStretch(1);
+    lay->addWidget(lbFilial, 1);
     btVoltar = new QPushButton(QStringLiteral("Voltar"), pn);
     btVoltar->setObjectName("btVoltar");
     btAvancar = new QPushButton(QStringLiteral("Avançar (F3)"), pn);
@@ -213,7 +244,14 @@ void TFMain::FormCreate() {
     dtDataInventario->setDate(QDate(2016, 2, 22));
     const std::optional<filial::TFilial> f = filial::Ler(s.dm(), s.FilialId);
     s.RegimeFilial = f ? TMapTypesFiliais::Mapear(f->regime) : TTipoFilial::tfOutro;
-    lbFilial->setText(f ? Q(filial::Descricao(*f)) : QString());
+    if (f) {
+        const QString traco = QStringLiteral(" – ");
+        const QString nome = Q(texto::Aparar(f->nome));
+        const QString regime = Q(texto::Aparar(f->regime));
+        static_cast<TRotuloFilial*>(lbFilial)->DefinirPartes(
+            QStringLiteral("Filial %1").arg(f->id) + (nome.isEmpty() ? QString() : traco), nome,
+            regime.isEmpty() ? QString() : traco + regime);
+    }
     tabelas::CriarTabelasPermanentes(s.dm(), s.TabelasTemporarias);
     s.dm().AoReabrirConexaoDeTrabalho = [this] { ConexaoDeTrabalhoRefeita(); };
     tabResultados->PosicionarFiltros();

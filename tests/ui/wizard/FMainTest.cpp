@@ -33,6 +33,7 @@ TEST_F(FMainTest, CriacaoLeFilialRegimeECriaAsTabelasDeTrabalho) {
     EXPECT_EQ(m.Sessao().FilialId, 2);
     EXPECT_EQ(m.Sessao().RegimeFilial, TTipoFilial::tfSN); // the map ignores letter case
     EXPECT_EQ(m.lbFilial->text(), QStringLiteral("Filial 2 – LOJA 2 – sn")); // which branch is open
+    EXPECT_EQ(m.lbFilial->toolTip(), m.lbFilial->text());
     EXPECT_EQ(m.dtDataInventario->date(), QDate(2016, 2, 22));
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Assistente para cálculo de ressarcimento de ICMS ST"));
     EXPECT_EQ(m.size(), QSize(819, 490));
@@ -102,6 +103,25 @@ TEST_F(FMainTest, DataDeHojePassaAmanhaERecusada) {
     Avancar();
     EXPECT_EQ(m.PaginaAtiva(), TFMain::pgProdutos);
     EXPECT_TRUE(m.btVoltar->isEnabled());
+}
+
+// A branch name too long for the footer is cut, never the branch's number or regime
+TEST_F(FMainTest, NomeLongoDaFilialNaoEscondeORegime) {
+    const std::string nome =
+        "DROGARIA E PERFUMARIA BOM JESUS DA VILA MARIANA COM\xc9RCIO DE MEDICAMENTOS LTDA - EPP";
+    banco.Executar("INSERT INTO filial (filial_id, nome, cod_regime_tribut) VALUES (2, '" + nome +
+                   "', 'LP')");
+    TFMain& m = Abrir();
+    m.show();
+    QApplication::processEvents();
+    const QString inteiro =
+        QStringLiteral("Filial 2 – ") + QString::fromLatin1(nome.c_str()) + QStringLiteral(" – LP");
+    EXPECT_EQ(m.lbFilial->toolTip(), inteiro);
+    const QString visto = m.lbFilial->text();
+    EXPECT_TRUE(visto.startsWith(QStringLiteral("Filial 2 – DROGARIA"))) << visto.toStdString();
+    EXPECT_TRUE(visto.endsWith(QStringLiteral("… – LP"))) << visto.toStdString();
+    EXPECT_LE(m.lbFilial->fontMetrics().horizontalAdvance(visto), m.lbFilial->width());
+    EXPECT_LE(m.lbFilial->geometry().right(), m.btVoltar->geometry().left());
 }
 
 // The date box fills dd/mm/aaaa from the left with the digits typed, with or without slashes, over
