@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int kSeta = 10;
@@ -74,21 +75,33 @@ void TBalao::Posicionar() {
     QPoint base = m_alvo->mapTo(janela, QPoint(m_alvo->width() / 2, m_alvo->height()));
     int x = std::max(2, std::min(base.x() - 20, janela->width() - width() - 2));
     int y = base.y();
-    if (y + height() > janela->height())
+    m_acima = y + height() > janela->height();
+    if (m_acima)
         y = m_alvo->mapTo(janela, QPoint(0, 0)).y() - height();
+    // kept inside the window, the balloon may stand off to one side: the arrow still points at the control
+    m_pontaX = std::clamp(base.x() - x, 14, std::max(14, width() - 16));
+    if (auto* lay = layout())
+        lay->setContentsMargins(10, m_acima ? 8 : 8 + kSeta, 10, m_acima ? 8 + kSeta : 8);
     move(x, y);
+    update();
+}
+
+QPoint TBalao::Ponta() const {
+    return pos() + QPoint(m_pontaX, m_acima ? height() : 0);
 }
 
 void TBalao::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QRectF r = QRectF(rect()).adjusted(0.5, kSeta + 0.5, -0.5, -0.5);
+    const qreal alto = height();
+    QRectF r = QRectF(rect()).adjusted(0.5, m_acima ? 0.5 : kSeta + 0.5, -0.5, m_acima ? -kSeta - 0.5 : -0.5);
     QPainterPath caminho;
     caminho.addRoundedRect(r, 6, 6);
     QPainterPath seta;
-    seta.moveTo(14, kSeta + 1);
-    seta.lineTo(20, 0.5);
-    seta.lineTo(30, kSeta + 1);
+    const qreal base = m_acima ? alto - kSeta - 1 : kSeta + 1;
+    seta.moveTo(m_pontaX - 6, base);
+    seta.lineTo(m_pontaX, m_acima ? alto - 0.5 : 0.5);
+    seta.lineTo(m_pontaX + 10, base);
     caminho = caminho.united(seta);
     p.setPen(QColor(118, 118, 118));
     p.setBrush(QColor(255, 255, 225));

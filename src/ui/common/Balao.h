@@ -17,6 +17,8 @@ public:
     QWidget* Alvo() const { return m_alvo; }
     QString Titulo() const;
     QString Texto() const;
+    // The tip of the balloon's arrow, in its window
+    QPoint Ponta() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -32,4 +34,6 @@ private:
     QLabel* m_titulo;
     QLabel* m_texto;
     QTimer m_timer;
+    int m_pontaX = 20;    // the arrow's tip, from the balloon's left edge: under the control's middle
+    bool m_acima = false; // above the control (no room below it), the arrow at the bottom
 };

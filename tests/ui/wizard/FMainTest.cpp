@@ -393,6 +393,14 @@ TEST_F(FMainTest, SelecaoSemArquivoENaoAtualizar) {
     EXPECT_EQ(balao->Alvo(), m.tabSelecao->btSelecionarArquivo);
     EXPECT_EQ(balao->Texto(),
               QStringLiteral("Informe o arquivo de SPED a ser incluída a restituição do imposto."));
+    // kept inside the window, the balloon still points at the button, not at the box beside it
+    const QRect botao(m.tabSelecao->btSelecionarArquivo->mapTo(&m, QPoint(0, 0)),
+                      m.tabSelecao->btSelecionarArquivo->size());
+    EXPECT_GE(balao->Ponta().x(), botao.left());
+    EXPECT_LE(balao->Ponta().x(), botao.right());
+    EXPECT_EQ(balao->Ponta().y(), botao.bottom() + 1);
+    if (const QByteArray capturas = qgetenv("RST_CAPTURAS"); !capturas.isEmpty())
+        m.grab().save(QString::fromLocal8Bit(capturas) + "/balao-selecao.png");
     m.tabSelecao->cbNaoAtualizar->click();
     EXPECT_FALSE(m.tabSelecao->edCaminhoArquivo->isEnabled());
     Avancar();
