@@ -472,7 +472,9 @@ void ImprimirResumo(const consulta_apuracao::TResumoApuracao& r, const std::vect
               << "Total da base do ICMS retido: " << dinheiro(r.Base) << "\n"
               << "Total a ressarcir: " << dinheiro(r.Ressarcir) << "\n";
     if (!negativos.empty()) {
-        std::cout << texto::Cp1252ParaUtf8(consulta_apuracao::TextoSaldoNegativo(negativos.size())) << ":";
+        std::cout << texto::Cp1252ParaUtf8(consulta_apuracao::TextoSaldoNegativo(
+                         negativos.size(), std::to_string(negativos.size())))
+                  << ":";
         for (size_t i = 0; i < negativos.size(); ++i)
             std::cout << (i ? ", " : " ") << negativos[i];
         std::cout << "\n";

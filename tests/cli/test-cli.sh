@@ -75,7 +75,7 @@ Produtos apurados: 3
   Estoque não comprovado (2): 1
 Total da base do ICMS retido: 153,00
 Total a ressarcir: 9,18
-1 produto(s) com saldo negativo na data não foram apurados: 4
+1 produto com saldo negativo na data não foi apurado: 4
 EOF
 cmp -s "$tmp/resumo.esperado" "$tmp/produtos.out" || { falhar "produtos: summary differs"; diff -u "$tmp/resumo.esperado" "$tmp/produtos.out" >&2 || true; }
 

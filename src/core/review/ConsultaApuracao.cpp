@@ -97,8 +97,9 @@ std::vector<int64_t> ProdutosSaldoNegativo(TdmTorvane& dm) {
     return ids;
 }
 
-std::string TextoSaldoNegativo(size_t quantidade) {
-    return std::to_string(quantidade) + texto::W(" produto(s) com saldo negativo na data não foram apurados");
+std::string TextoSaldoNegativo(size_t quantidade, const std::string& formatado) {
+    return quantidade == 1 ? texto::W("1 produto com saldo negativo na data não foi apurado")
+                           : formatado + texto::W(" produtos com saldo negativo na data não foram apurados");
 }
 
 std::string TextoContagem(long long n, const std::string& formatado, bool filtrado) {

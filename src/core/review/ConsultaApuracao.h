@@ -43,8 +43,9 @@ struct TResumoApuracao {
 TResumoApuracao Resumo(TdmTorvane& dm);
 // The chosen products the calculation left out because their balance on the date was negative
 std::vector<int64_t> ProdutosSaldoNegativo(TdmTorvane& dm);
-// "N produto(s) com saldo negativo na data não foram apurados"
-std::string TextoSaldoNegativo(size_t quantidade);
+// "N produtos com saldo negativo na data não foram apurados" ("1 produto … não foi apurado"), the
+// number written as "formatado"
+std::string TextoSaldoNegativo(size_t quantidade, const std::string& formatado);
 
 } // namespace consulta_apuracao
 

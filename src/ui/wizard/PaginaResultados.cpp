@@ -344,7 +344,8 @@ void TPaginaResultados::AtualizarGradeApuracao() {
                                                : consulta_apuracao::ProdutosSaldoNegativo(m_sessao.dm());
     lbSaldoNegativo->setVisible(!negativos.empty());
     if (!negativos.empty()) {
-        lbSaldoNegativo->setText(Q(consulta_apuracao::TextoSaldoNegativo(negativos.size())));
+        lbSaldoNegativo->setText(Q(consulta_apuracao::TextoSaldoNegativo(
+            negativos.size(), FormatarMilhar(static_cast<int64_t>(negativos.size())).toStdString())));
         QString ids;
         for (size_t i = 0; i < negativos.size(); ++i)
             ids += (i ? QStringLiteral(", ") : QString()) + QString::number(negativos[i]);

@@ -206,7 +206,8 @@ TEST_F(PaginaResultadosTest, ProdutosComSaldoNegativoSaoNomeados) {
                            "(45, 3), (1230, 4)");
     Filtrar("");
     EXPECT_TRUE(r->lbSaldoNegativo->isVisible());
-    EXPECT_EQ(r->lbSaldoNegativo->text(), QStringLiteral("2 produto(s) com saldo negativo na data não foram apurados"));
+    EXPECT_EQ(r->lbSaldoNegativo->text(),
+              QStringLiteral("2 produtos com saldo negativo na data não foram apurados"));
     EXPECT_EQ(r->lbSaldoNegativo->toolTip(), QStringLiteral("Produtos: 88, 99"));
 }
 
