@@ -116,8 +116,8 @@ void TPaginaAjustarSPED::tabAjustarSPEDShow() {
             if (!p->m_concluido) {
                 // the error box goes away; the page still tells that the file was not updated
                 p->lbCaminhoSPEDFinal->setText(QStringLiteral(
-                    "O arquivo de SPED não foi atualizado e nada foi gravado. Volte para escolher "
-                    "outro arquivo ou avance para os relatórios."));
+                    "O arquivo de SPED não foi atualizado e nada foi gravado. Volte para tentar de "
+                    "novo ou avance para os relatórios."));
                 p->lbCaminhoSPEDFinal->setVisible(true);
             }
         }

@@ -345,7 +345,7 @@ void TPaginaResultados::AtualizarGradeApuracao() {
     lbSaldoNegativo->setVisible(!negativos.empty());
     if (!negativos.empty()) {
         lbSaldoNegativo->setText(Q(consulta_apuracao::TextoSaldoNegativo(
-            negativos.size(), FormatarMilhar(static_cast<int64_t>(negativos.size())).toStdString())));
+            negativos.size(), S(FormatarMilhar(static_cast<int64_t>(negativos.size()))))));
         QString ids;
         for (size_t i = 0; i < negativos.size(); ++i)
             ids += (i ? QStringLiteral(", ") : QString()) + QString::number(negativos[i]);

@@ -1,8 +1,9 @@
 #include "ui/wizard/PaginaAjustarSPED.h"
-#include "ui/wizard/PaginaSelecao.h"
 #include "JanelaTeste.h"
-#include "ui/wizard/SessaoAssistente.h"
+#include "core/calc/TabelasTrabalho.h"
 #include "support/Arquivos.h"
+#include "ui/wizard/PaginaSelecao.h"
+#include "ui/wizard/SessaoAssistente.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -255,14 +256,25 @@ TEST_F(PaginaAjustarSPEDTest, ErroNoMeioNaoSalvaNada) {
     EXPECT_TRUE(p->lbCaminhoSPEDFinal->isVisible());
     EXPECT_EQ(
         p->lbCaminhoSPEDFinal->text(),
-        QStringLiteral("O arquivo de SPED não foi atualizado e nada foi gravado. Volte para escolher outro "
-                       "arquivo ou avance para os relatórios."));
+        QStringLiteral("O arquivo de SPED não foi atualizado e nada foi gravado. Volte para tentar de novo "
+                       "ou avance para os relatórios."));
     if (const QByteArray capturas = qgetenv("RST_CAPTURAS"); !capturas.isEmpty())
         main->grab().save(QString::fromLocal8Bit(capturas) + "/sped-falhou.png");
-    // going back and on again starts afresh
+    // going back resets the page; on again, with the cause gone, the file is saved and the page says where
     Voltar();
-    main->AtualizarBotoes();
-    EXPECT_FALSE(p->lbCaminhoSPEDFinal->isVisible());
+    EXPECT_TRUE(p->lbCaminhoSPEDFinal->isHidden());
+    banco.dm().ExecutarSQL(tabelas::kCriarTempApuracao);
+    banco.dm().ExecutarSQL("INSERT INTO temp_apuracao (filial_id, produto_id, quantidade_comprovada, "
+                           "vl_unit_medio, vl_item_total, vl_bc_icms_ret_medio, vl_icms_ret_total) VALUES "
+                           "(2, 1203, 12, 5.50, 66.00, 4.75, 3.42)");
+    TDialogos::ResponderArquivo(QString::fromStdString((pasta / "novo.txt").string()));
+    Avancar();
+    ASSERT_EQ(main->PaginaAtiva(), TFMain::pgAjustarSPED);
+    EXPECT_TRUE(p->Concluido());
+    EXPECT_TRUE(p->lbCaminhoSPEDFinal->isVisible());
+    EXPECT_TRUE(p->lbCaminhoSPEDFinal->text().startsWith(QStringLiteral("O arquivo foi salvo em ")))
+        << p->lbCaminhoSPEDFinal->text().toStdString();
+    EXPECT_TRUE(fs::exists(pasta / "novo.txt"));
 }
 
 } // namespace
