@@ -74,7 +74,12 @@ const char* const kUso =
     "  --outra-restituicao    aceita um arquivo de SPED que já declara ressarcimento (atualizado\n"
     "                         antes para outra data do mês): declara mais um crédito no mesmo mês\n"
     "  --tempos               mostra em stderr o tempo de cada fase\n"
-    "  --help                 mostra esta ajuda\n";
+    "  --help                 mostra esta ajuda\n"
+    "\n"
+    "Saída: 0 quando tudo o que foi pedido foi gravado; 2 quando a execução é recusada antes do\n"
+    "cálculo (opções, datas, produtos, arquivos de saída, arquivo de SPED); 1 numa falha de\n"
+    "configuração, conexão, atualização do SPED ou gravação, ou quando não há o que ressarcir com\n"
+    "--sped (então nada é gravado).\n";
 
 // A wrong command line: one line on standard error, exit code 2.
 struct EUso {
