@@ -100,6 +100,13 @@ void TPaginaSelecao::btSelecionarArquivoClick() {
         TDialogos::Informar(Q(ressarcimento.recusa));
         return;
     }
+    // the checks read the file, but the first reading of it did not go through: without its contents'
+    // fingerprint a change before the update would pass unseen
+    if (impressao.empty()) {
+        TDialogos::Informar(QStringLiteral("Não foi possível ler o arquivo ") + caminho +
+                            QStringLiteral(" por inteiro. Escolha-o de novo."));
+        return;
+    }
     const std::string& declarado = ressarcimento.declarado;
     if (!declarado.empty() &&
         !TDialogos::Confirmar(
