@@ -184,8 +184,9 @@ int main(int argc, char** argv) {
                        std::to_string(q) + ",10.00,12.00," + std::to_string(q * 10) + ".00," +
                        std::to_string(q * 12) + ".00," + std::to_string(q * 12 * 6 / 100) + "." +
                        std::to_string(q * 12 * 6 % 100 / 10) + std::to_string(q * 12 * 6 % 10) + ",0)";
+            // the ERP counts the file's items in the unit the file declares them in (CX)
             itensErp += (itensErp.empty() ? "" : ",") + std::string("(") + s + ",'PRODUTO ERP " + s +
-                        "','7890000000000','UN','30049099')";
+                        "','7890000000000','" + (id <= itens ? "CX" : "UN") + "','30049099')";
         }
         c.Executar("INSERT INTO bench_apuracao VALUES " + valores);
         c.Executar("INSERT INTO produto (produto_id, descricao, gtin14, unidade, ncm) VALUES " + itensErp);

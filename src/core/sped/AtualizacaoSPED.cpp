@@ -74,6 +74,9 @@ const char* const kApuracaoE116 = "SELECT * FROM tempefd_apurE116";
 const char* const kItensInventario = R"SQL(SELECT  tempefd_produtos.produto_id,  tempefd_produtos.cod_item,  tempefd_produtos.unid_inv AS unid,  temp_apuracao.vl_unit_medio AS vl_unit,  temp_apuracao.vl_bc_icms_ret_medio AS vl_bc_icms,  temp_apuracao.quantidade_comprovada AS qtd,  temp_apuracao.vl_item_total AS vl_item FROM  temp_apuracao JOIN  tempefd_produtos ON  tempefd_produtos.produto_id = temp_apuracao.produto_id WHERE  temp_apuracao.vl_icms_ret_total > 0 GROUP BY  temp_apuracao.produto_id )SQL";
 const char* const kValorInventario = R"SQL(SELECT  SUM(temp_apuracao.vl_item_total) AS vl_inv FROM  temp_apuracao JOIN  tempefd_produtos ON  tempefd_produtos.produto_id = temp_apuracao.produto_id WHERE  temp_apuracao.vl_icms_ret_total > 0 GROUP BY  temp_apuracao.filial_id )SQL";
 const char* const kContaInventario = "SELECT conta_analitica_inv FROM filial WHERE filial_id = {filial}";
+// The items of the inventory that the file declares in another unit than the one the ERP counts their
+// stock in (letter case and blanks at the ends aside)
+const char* const kUnidadesDoInventario = R"SQL(SELECT  tempefd_produtos.produto_id,  tempefd_produtos.unid_inv,  produto.unidade FROM  temp_apuracao JOIN  tempefd_produtos ON  tempefd_produtos.produto_id = temp_apuracao.produto_id JOIN  produto ON  produto.produto_id = temp_apuracao.produto_id WHERE  temp_apuracao.vl_icms_ret_total > 0  AND UPPER(TRIM(CONVERT(COALESCE(tempefd_produtos.unid_inv, "") USING latin1))) COLLATE latin1_bin <>  UPPER(TRIM(CONVERT(COALESCE(produto.unidade, "") USING latin1))) COLLATE latin1_bin ORDER BY  tempefd_produtos.produto_id )SQL";
 
 // The folder of the branch's newest SPED file
 const char* const kUltimoArquivo = R"SQL(SELECT  a1.nome_arquivo FROM  arqs_efd AS a1 LEFT JOIN  arqs_efd AS a2 ON  a2.dafilial_id = a1.dafilial_id AND  a2.arqs_efd_id > a1.arqs_efd_id AND  a2.apagado = "N" WHERE  a1.dafilial_id = {filial} AND a1.apagado = "N"  and a2.arqs_efd_id IS NULL )SQL";
@@ -431,6 +434,25 @@ void TAtualizacaoSPED::AtualizarApuracaoSPED() {
 }
 
 void TAtualizacaoSPED::GerarInventarioRestituicao() {
+    // the inventory line takes the quantity and values the ERP counts and the unit the file declares
+    // the item in: where the two units differ (the file's item in UN, the ERP's stock in CX, say) the
+    // line would state the quantity in the wrong unit, by the conversion's factor
+    std::vector<std::string> unidadesDiferentes;
+    for (const auto& linha : m_dm.DBLocal().Consultar(kUnidadesDoInventario).linhas)
+        if (Chave(linha[1].AsString()) != Chave(linha[2].AsString()))
+            unidadesDiferentes.push_back(linha[0].AsString() + " (" + texto::Aparar(linha[1].AsString()) +
+                                         texto::W(" no arquivo, ") + texto::Aparar(linha[2].AsString()) +
+                                         " no ERP)");
+    if (!unidadesDiferentes.empty())
+        throw EErroSistema(
+            texto::W(
+                "O arquivo de SPED declara produto(s) do inventário numa unidade diferente da unidade do "
+                "estoque no ERP: ") +
+            ListaDeProdutos(unidadesDiferentes) +
+            texto::W(
+                ". O inventário de restituição traria a quantidade do ERP na unidade do arquivo. Corrija a "
+                "unidade no cadastro do produto ou no arquivo, ou retire o(s) produto(s) do cálculo e "
+                "calcule de novo."));
     const auto itens = m_dm.AbrirQuery(kItensInventario);
     m_progresso.AtualizarTela();
     m_linhasInventario.clear();

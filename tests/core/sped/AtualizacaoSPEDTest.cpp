@@ -552,6 +552,30 @@ TEST_F(AtualizacaoSPEDTest, RecusasAntesDeGravar) {
         EXPECT_FALSE(fs::exists(pasta / "s.txt"));
     }
     Apuracao("(2, 1203, 12, 5.50, 66.00, 4.75, 3.42), (2, 5, 3, 10.00, 30.00, 8.00, 1.44)");
+    // an item that the file declares in another unit than the ERP counts its stock in: its inventory
+    // line would state the ERP's 12 boxes as 12 units; the same unit in other letters is the same unit
+    banco.Executar("UPDATE produto SET unidade = 'CX' WHERE produto_id = 1203");
+    {
+        TAtualizacaoSPED outra(dm, 2, data, progresso, tabelas);
+        try {
+            outra.Executar((pasta / "e.txt").string());
+            ADD_FAILURE() << "aceitou o item em UN no arquivo e em CX no ERP";
+        } catch (const EErroSistema& e) {
+            const std::string m = texto::Cp1252ParaUtf8(e.what());
+            EXPECT_NE(
+                m.find("unidade diferente da unidade do estoque no ERP: 1203 (UN no arquivo, CX no ERP)."),
+                std::string::npos)
+                << m;
+        }
+        EXPECT_THROW(outra.SalvarArquivoSPED((pasta / "s.txt").string()), EErroSistema);
+        EXPECT_FALSE(fs::exists(pasta / "s.txt"));
+    }
+    banco.Executar("UPDATE produto SET unidade = 'un' WHERE produto_id = 1203");
+    {
+        TAtualizacaoSPED mesma(dm, 2, data, progresso, tabelas);
+        EXPECT_NO_THROW(mesma.Executar((pasta / "e.txt").string()));
+    }
+    banco.Executar("UPDATE produto SET unidade = 'UN' WHERE produto_id = 1203");
     TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
     a.Executar((pasta / "e.txt").string());
     EXPECT_THROW(a.SalvarArquivoSPED((pasta / "e.txt").string()), EErroSistema);
@@ -590,6 +614,17 @@ TEST_F(AtualizacaoSPEDTest, AmostrasPublicasAtualizadas) {
         const std::string fim = TArquivoEFDValidator::ObterCampo(cabecalho, 5);
         const TData dia{std::stoi(fim.substr(4, 4)), std::stoi(fim.substr(2, 2)),
                         std::stoi(fim.substr(0, 2))};
+        // the ERP counts the stock of an item the sample declares in the unit the sample gives it, as the
+        // ERP that wrote the file would
+        for (const std::string& linha : DoRegistro(Linhas(LerArquivo(entrada.path())), "|0200|")) {
+            std::vector<std::string> campos;
+            std::istringstream in(linha);
+            for (std::string c; std::getline(in, c, '|');)
+                campos.push_back(c);
+            if (campos.size() > 6 && (campos[2] == "5" || campos[2] == "1203"))
+                banco.Executar("UPDATE produto SET unidade = '" + campos[6] +
+                               "' WHERE produto_id = " + campos[2]);
+        }
         TAtualizacaoSPED a(dm, 2, dia, progresso, tabelas);
         const fs::path saida = pasta / entrada.path().filename();
         SCOPED_TRACE(entrada.path().filename().string());
