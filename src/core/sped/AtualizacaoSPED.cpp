@@ -328,6 +328,7 @@ void TAtualizacaoSPED::AtualizarUnidadesSPED() {
     TLote lote(m_dm);
     std::set<std::string> declaradas;
     m_descricoesUnidades.clear();
+    m_grafiasUnidades.clear();
     // every 0190 of block 0; a unit declared again (whatever its letter case) keeps the first description
     for (size_t i = m_estrutura.r0190; i < m_estrutura.r0990; ++i) {
         if (!V::EhRegistro(linhas[i], TUnidadeEFDHelper::kRegistro))
@@ -341,6 +342,7 @@ void TAtualizacaoSPED::AtualizarUnidadesSPED() {
             !declaradas.insert(Chave(u.unid)).second)
             continue;
         m_descricoesUnidades[Chave(u.unid)] = u.descr;
+        m_grafiasUnidades[Chave(u.unid)] = u.unid;
         lote.Adicionar(TUnidadeEFDDao::ComandoInserir(u));
         Tela(i);
     }
@@ -476,9 +478,12 @@ void TAtualizacaoSPED::GerarInventarioRestituicao() {
         m_progresso.DefinirProgresso(static_cast<int>((i + 1) * 100 / n));
         m_linhasInventario.push_back(
             B::CampoTexto("") + B::CampoTexto("H010") + B::CampoTexto(r("cod_item").AsString()) +
-            B::CampoTexto(r("unid").AsString()) + B::CampoInteiro(r("qtd").AsInteger()) +
-            Valor2(r("vl_unit").AsDinheiro()) + Valor2(r("vl_item").AsDinheiro()) + B::CampoTexto("0") +
-            B::CampoTexto("") + B::CampoTexto(texto) + B::CampoTexto(contaInventario) +
+            B::CampoTexto(m_itensNumericos.count(static_cast<int32_t>(r("produto_id").AsInteger()))
+                              ? r("unid").AsString()
+                              : UnidadeComoDeclarada(r("unid").AsString())) +
+            B::CampoInteiro(r("qtd").AsInteger()) + Valor2(r("vl_unit").AsDinheiro()) +
+            Valor2(r("vl_item").AsDinheiro()) + B::CampoTexto("0") + B::CampoTexto("") +
+            B::CampoTexto(texto) + B::CampoTexto(contaInventario) +
             (versao >= kVersaoValorItemIR ? B::CampoTexto("") : std::string()));
         // 6 % of the average retained base, kept to four decimals, written with two
         const TDinheiro base = r("vl_bc_icms").AsDinheiro();
@@ -499,6 +504,13 @@ void TAtualizacaoSPED::GerarRegistrosUnidades() {
                                                                               : arquivo->second));
     }
     m_progresso.AtualizarTela();
+}
+
+// An added item's unit as the file's 0190 spells it ("un" for the ERP's "UN"): the file declares it once,
+// and the item and its inventory line must name it as declared
+std::string TAtualizacaoSPED::UnidadeComoDeclarada(const std::string& unidade) const {
+    const auto declarada = m_grafiasUnidades.find(Chave(unidade));
+    return declarada == m_grafiasUnidades.end() ? unidade : declarada->second;
 }
 
 void TAtualizacaoSPED::GerarRegistrosProdutos() {
@@ -525,13 +537,14 @@ void TAtualizacaoSPED::GerarRegistrosProdutos() {
                      FaltasDoCadastro(descricaoERP, r("unid_inv").AsString(), r("cod_ncm").AsString());
                  !faltas.empty())
             incompletos.push_back(std::to_string(id) + " (" + faltas + ")");
-        std::string l = B::CampoTexto("") + B::CampoTexto("0200") + B::CampoTexto(r("cod_item").AsString()) +
-                        B::CampoTexto(item ? doArquivo.descr_item : descricaoERP) +
-                        B::CampoTexto(item ? doArquivo.cod_barras : r("cod_barras").AsString()) +
-                        B::CampoTexto("") + B::CampoTexto(r("unid_inv").AsString()) +
-                        B::CampoTexto(r("tipo_item").AsString()) + B::CampoTexto(r("cod_ncm").AsString()) +
-                        B::CampoTexto("") + B::CampoTexto(r("cod_gen").AsString()) + B::CampoTexto("") +
-                        (aliquota > TDinheiro() ? Valor2(aliquota) : B::CampoTexto(""));
+        std::string l =
+            B::CampoTexto("") + B::CampoTexto("0200") + B::CampoTexto(r("cod_item").AsString()) +
+            B::CampoTexto(item ? doArquivo.descr_item : descricaoERP) +
+            B::CampoTexto(item ? doArquivo.cod_barras : r("cod_barras").AsString()) + B::CampoTexto("") +
+            B::CampoTexto(item ? r("unid_inv").AsString() : UnidadeComoDeclarada(r("unid_inv").AsString())) +
+            B::CampoTexto(r("tipo_item").AsString()) + B::CampoTexto(r("cod_ncm").AsString()) +
+            B::CampoTexto("") + B::CampoTexto(r("cod_gen").AsString()) + B::CampoTexto("") +
+            (aliquota > TDinheiro() ? Valor2(aliquota) : B::CampoTexto(""));
         // the fields the file gives after ALIQ_ICMS (CEST...) go back as they were; empty for an added item
         l += item ? std::string(sped::CamposAlemDe(linhas[item->linha], 12)) : m_camposExtrasVazios;
         m_novas.Adicionar(std::move(l));

@@ -106,6 +106,9 @@ private:
     std::string m_camposExtrasVazios;
     // the description of each unit the file declares, by its code in capitals
     std::map<std::string, std::string> m_descricoesUnidades;
+    // each unit the file declares, as it spells it (by its key regardless of letter case)
+    std::map<std::string, std::string> m_grafiasUnidades;
+    std::string UnidadeComoDeclarada(const std::string& unidade) const;
 
     TLinhasEFD m_novas; // LinhasSPEDAtualizado
     std::vector<std::string> m_linhasInventario;

@@ -420,6 +420,27 @@ TEST_F(AtualizacaoSPEDTest, UnidadesQueSoDiferemNoAcento) {
     EXPECT_EQ(SpedCheck(pasta / "s.txt", pasta / "acento.txt"), "");
 }
 
+// The file declares a unit in its own letters ("fr"): an item added from the ERP, whose register says
+// "FR", names it as the file declares it, in 0200 and in the inventory, and it is not declared again
+TEST_F(AtualizacaoSPEDTest, ItemAdicionadoUsaAUnidadeComoOArquivoADeclara) {
+    std::string entrada = ArquivoMinimo({E110("0,00", "0,00", "0,00", "0,00", "0,00")}, {});
+    const std::string de = "|0190|UN|UNIDADE|\r\n";
+    const size_t p = entrada.find(de);
+    ASSERT_NE(p, std::string::npos);
+    entrada.replace(p, de.size(), "|0190|fr|FRASCO|\r\n|0190|UN|UNIDADE|\r\n");
+    Gravar(pasta / "fr.txt", entrada);
+    const auto linhas = Atualizar(pasta / "fr.txt", pasta / "s.txt");
+    EXPECT_EQ(DoRegistro(linhas, "|0190|"),
+              (std::vector<std::string>{"|0190|UN|UNIDADE|", "|0190|fr|FRASCO|"}));
+    EXPECT_EQ(DoRegistro(linhas, "|0200|5|"),
+              (std::vector<std::string>{"|0200|5|SORO FISIOLOGICO|7890000000055||fr|00|30049099||30||||"}));
+    const auto h010 = DoRegistro(linhas, "|H010|5|");
+    ASSERT_EQ(h010.size(), 1u);
+    EXPECT_EQ(h010[0].rfind("|H010|5|fr|3|", 0), 0u) << h010[0];
+    EXPECT_EQ(DoRegistro(linhas, "|H010|1203|UN|").size(), 1u);
+    EXPECT_EQ(SpedCheck(pasta / "s.txt", pasta / "fr.txt"), "");
+}
+
 // A unit whose declaration has only blanks for a description (or for the unit) declares nothing: the
 // unit an item uses is then declared as the system declares a missing one
 TEST_F(AtualizacaoSPEDTest, UnidadeDeclaradaEmBranco) {
