@@ -76,7 +76,7 @@ const char* const kValorInventario = R"SQL(SELECT  SUM(temp_apuracao.vl_item_tot
 const char* const kContaInventario = "SELECT conta_analitica_inv FROM filial WHERE filial_id = {filial}";
 // The items of the inventory that the file declares in another unit than the one the ERP counts their
 // stock in (letter case and blanks at the ends aside)
-const char* const kUnidadesDoInventario = R"SQL(SELECT  tempefd_produtos.produto_id,  tempefd_produtos.unid_inv,  produto.unidade FROM  temp_apuracao JOIN  tempefd_produtos ON  tempefd_produtos.produto_id = temp_apuracao.produto_id JOIN  produto ON  produto.produto_id = temp_apuracao.produto_id WHERE  temp_apuracao.vl_icms_ret_total > 0  AND UPPER(TRIM(CONVERT(COALESCE(tempefd_produtos.unid_inv, "") USING latin1))) COLLATE latin1_bin <>  UPPER(TRIM(CONVERT(COALESCE(produto.unidade, "") USING latin1))) COLLATE latin1_bin ORDER BY  tempefd_produtos.produto_id )SQL";
+const char* const kUnidadesDoInventario = R"SQL(SELECT  tempefd_produtos.produto_id,  tempefd_produtos.cod_item,  tempefd_produtos.unid_inv,  produto.unidade FROM  temp_apuracao JOIN  tempefd_produtos ON  tempefd_produtos.produto_id = temp_apuracao.produto_id JOIN  produto ON  produto.produto_id = temp_apuracao.produto_id WHERE  temp_apuracao.vl_icms_ret_total > 0  AND UPPER(TRIM(CONVERT(COALESCE(tempefd_produtos.unid_inv, "") USING latin1))) COLLATE latin1_bin <>  UPPER(TRIM(CONVERT(COALESCE(produto.unidade, "") USING latin1))) COLLATE latin1_bin ORDER BY  tempefd_produtos.produto_id )SQL";
 
 // The folder of the branch's newest SPED file
 const char* const kUltimoArquivo = R"SQL(SELECT  a1.nome_arquivo FROM  arqs_efd AS a1 LEFT JOIN  arqs_efd AS a2 ON  a2.dafilial_id = a1.dafilial_id AND  a2.arqs_efd_id > a1.arqs_efd_id AND  a2.apagado = "N" WHERE  a1.dafilial_id = {filial} AND a1.apagado = "N"  and a2.arqs_efd_id IS NULL )SQL";
@@ -154,6 +154,15 @@ private:
 
 std::string Chave(std::string_view unidade) {
     return texto::Maiusculas(texto::Aparar(unidade));
+}
+
+// A unit as compared between the file and the ERP: regardless of letter case and of blanks at the
+// ends, the non-breaking space of a text pasted from elsewhere included
+std::string UnidadeComparavel(std::string unidade) {
+    for (char& c : unidade)
+        if (static_cast<unsigned char>(c) == 0xA0)
+            c = ' ';
+    return Chave(unidade);
 }
 
 std::string Valor2(TDinheiro v) {
@@ -354,6 +363,7 @@ void TAtualizacaoSPED::AtualizarUnidadesSPED() {
         if (unid.empty() || !declaradas.insert(Chave(unid)).second)
             continue;
         lote.Adicionar(TUnidadeEFDDao::ComandoInserir(TUnidadeEFD{unid, "(" + unid + ")"}));
+        m_grafiasUnidades[Chave(unid)] = unid;
     }
     lote.Enviar();
     m_progresso.AtualizarTela();
@@ -439,22 +449,28 @@ void TAtualizacaoSPED::GerarInventarioRestituicao() {
     // the inventory line takes the quantity and values the ERP counts and the unit the file declares
     // the item in: where the two units differ (the file's item in UN, the ERP's stock in CX, say) the
     // line would state the quantity in the wrong unit, by the conversion's factor
+    // Only items of the file are compared (an added item takes the ERP's unit), and only two units
+    // that both say something: a register without a unit tells nothing of the unit the stock is in.
     std::vector<std::string> unidadesDiferentes;
-    for (const auto& linha : m_dm.DBLocal().Consultar(kUnidadesDoInventario).linhas)
-        if (Chave(linha[1].AsString()) != Chave(linha[2].AsString()))
-            unidadesDiferentes.push_back(linha[0].AsString() + " (" + texto::Aparar(linha[1].AsString()) +
-                                         texto::W(" no arquivo, ") + texto::Aparar(linha[2].AsString()) +
+    for (const auto& linha : m_dm.DBLocal().Consultar(kUnidadesDoInventario).linhas) {
+        const std::string noArquivo = UnidadeComparavel(linha[2].AsString());
+        const std::string noERP = UnidadeComparavel(linha[3].AsString());
+        if (m_itensNumericos.count(static_cast<int32_t>(linha[0].AsInteger())) && !noArquivo.empty() &&
+            !noERP.empty() && noArquivo != noERP)
+            unidadesDiferentes.push_back(linha[1].AsString() + " (" + texto::Aparar(linha[2].AsString()) +
+                                         texto::W(" no arquivo, ") + texto::Aparar(linha[3].AsString()) +
                                          " no ERP)");
+    }
     if (!unidadesDiferentes.empty())
         throw EErroSistema(
             texto::W(
-                "O arquivo de SPED declara produto(s) do inventário numa unidade diferente da unidade do "
-                "estoque no ERP: ") +
+                "O arquivo de SPED declara item(ns) do inventário numa unidade diferente daquela em que o "
+                "ERP conta o estoque: ") +
             ListaDeProdutos(unidadesDiferentes) +
             texto::W(
-                ". O inventário de restituição traria a quantidade do ERP na unidade do arquivo. Corrija a "
-                "unidade no cadastro do produto ou no arquivo, ou retire o(s) produto(s) do cálculo e "
-                "calcule de novo."));
+                ". O inventário de restituição traria a quantidade do ERP na unidade do arquivo. Retire "
+                "o(s) produto(s) do cálculo e calcule de novo, ou use um arquivo de SPED que declare o(s) "
+                "item(ns) na unidade do estoque."));
     const auto itens = m_dm.AbrirQuery(kItensInventario);
     m_progresso.AtualizarTela();
     m_linhasInventario.clear();

@@ -439,6 +439,26 @@ TEST_F(AtualizacaoSPEDTest, ItemAdicionadoUsaAUnidadeComoOArquivoADeclara) {
     EXPECT_EQ(h010[0].rfind("|H010|5|fr|3|", 0), 0u) << h010[0];
     EXPECT_EQ(DoRegistro(linhas, "|H010|1203|UN|").size(), 1u);
     EXPECT_EQ(SpedCheck(pasta / "s.txt", pasta / "fr.txt"), "");
+
+    // a unit the file does not declare, spelt two ways by two added items, is declared once and both
+    // items name it as declared
+    banco.Executar("UPDATE produto SET unidade = 'amp' WHERE produto_id = 5");
+    banco.Executar("UPDATE produto SET unidade = 'AMP' WHERE produto_id = 8");
+    Apuracao("(2, 1203, 12, 5.50, 66.00, 4.75, 3.42), (2, 5, 3, 10.00, 30.00, 8.00, 1.44), "
+             "(2, 8, 4, 2.00, 8.00, 1.50, 0.36)");
+    const auto outras = Atualizar(pasta / "fr.txt", pasta / "s2.txt");
+    const auto unidades0190 = DoRegistro(outras, "|0190|");
+    std::vector<std::string> amp;
+    for (const auto& l : unidades0190)
+        if (texto::Maiusculas(l).rfind("|0190|AMP|", 0) == 0)
+            amp.push_back(l);
+    ASSERT_EQ(amp.size(), 1u) << ::testing::PrintToString(unidades0190);
+    const std::string declarada = amp[0].substr(6, 3);
+    for (const char* prefixo : {"|0200|5|", "|0200|8|", "|H010|5|", "|H010|8|"}) {
+        const auto l = DoRegistro(outras, prefixo);
+        ASSERT_EQ(l.size(), 1u) << prefixo;
+        EXPECT_NE(l[0].find("|" + declarada + "|"), std::string::npos) << l[0] << " / " << declarada;
+    }
 }
 
 // A unit whose declaration has only blanks for a description (or for the unit) declares nothing: the
@@ -574,27 +594,34 @@ TEST_F(AtualizacaoSPEDTest, RecusasAntesDeGravar) {
     }
     Apuracao("(2, 1203, 12, 5.50, 66.00, 4.75, 3.42), (2, 5, 3, 10.00, 30.00, 8.00, 1.44)");
     // an item that the file declares in another unit than the ERP counts its stock in: its inventory
-    // line would state the ERP's 12 boxes as 12 units; the same unit in other letters is the same unit
-    banco.Executar("UPDATE produto SET unidade = 'CX' WHERE produto_id = 1203");
-    {
+    // line would state the ERP's 12 boxes as 12 units. The same unit in other letters or with blanks
+    // about it is the same unit; a register without a unit says nothing against the file's
+    const struct {
+        const char* unidade; // of product 1203 in the ERP, an SQL expression
+        const char* recusa;  // empty: accepted
+    } unidades[] = {
+        {"'CX'", "daquela em que o ERP conta o estoque: 1203 (UN no arquivo, CX no ERP)."},
+        {"'un'", ""},
+        {"CONCAT('UN', CHAR(160))", ""},
+        {"''", ""},
+    };
+    for (const auto& caso : unidades) {
+        banco.Executar(std::string("UPDATE produto SET unidade = ") + caso.unidade +
+                       " WHERE produto_id = 1203");
         TAtualizacaoSPED outra(dm, 2, data, progresso, tabelas);
+        if (!*caso.recusa) {
+            EXPECT_NO_THROW(outra.Executar((pasta / "e.txt").string())) << caso.unidade;
+            continue;
+        }
         try {
             outra.Executar((pasta / "e.txt").string());
-            ADD_FAILURE() << "aceitou o item em UN no arquivo e em CX no ERP";
+            ADD_FAILURE() << "aceitou o item em UN no arquivo e em " << caso.unidade << " no ERP";
         } catch (const EErroSistema& e) {
             const std::string m = texto::Cp1252ParaUtf8(e.what());
-            EXPECT_NE(
-                m.find("unidade diferente da unidade do estoque no ERP: 1203 (UN no arquivo, CX no ERP)."),
-                std::string::npos)
-                << m;
+            EXPECT_NE(m.find(caso.recusa), std::string::npos) << m;
         }
         EXPECT_THROW(outra.SalvarArquivoSPED((pasta / "s.txt").string()), EErroSistema);
         EXPECT_FALSE(fs::exists(pasta / "s.txt"));
-    }
-    banco.Executar("UPDATE produto SET unidade = 'un' WHERE produto_id = 1203");
-    {
-        TAtualizacaoSPED mesma(dm, 2, data, progresso, tabelas);
-        EXPECT_NO_THROW(mesma.Executar((pasta / "e.txt").string()));
     }
     banco.Executar("UPDATE produto SET unidade = 'UN' WHERE produto_id = 1203");
     TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
