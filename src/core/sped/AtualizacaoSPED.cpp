@@ -156,15 +156,6 @@ std::string Chave(std::string_view unidade) {
     return texto::Maiusculas(texto::Aparar(unidade));
 }
 
-// A unit as compared between the file and the ERP: regardless of letter case and of blanks at the
-// ends, the non-breaking space of a text pasted from elsewhere included
-std::string UnidadeComparavel(std::string unidade) {
-    for (char& c : unidade)
-        if (static_cast<unsigned char>(c) == 0xA0)
-            c = ' ';
-    return Chave(unidade);
-}
-
 std::string Valor2(TDinheiro v) {
     return B::CampoValor(2, v);
 }
@@ -356,12 +347,19 @@ void TAtualizacaoSPED::AtualizarUnidadesSPED() {
         Tela(i);
     }
     m_progresso.AtualizarTela();
-    // the unit of an item that the file does not declare is added as "(UN)"
+    // the unit of an item that the file does not declare is added as "(UN)", spelt as the file's own
+    // items spell it (they are written as the file has them), else as the first added item does
+    std::map<std::string, std::string> grafiasDosItens;
+    for (const sped::TItemBloco0200& item : m_bloco0200.itens)
+        if (const std::string unid = texto::Aparar(V::ObterCampo(linhas[item.linha], 6)); !unid.empty())
+            grafiasDosItens.emplace(Chave(unid), unid);
     const TResultado unidades = m_dm.DBLocal().Consultar(kUnidadesDosItens);
     for (const auto& linha : unidades.linhas) {
-        const std::string unid = texto::Aparar(linha[0].AsString());
-        if (unid.empty() || !declaradas.insert(Chave(unid)).second)
+        const std::string usada = texto::Aparar(linha[0].AsString());
+        if (usada.empty() || !declaradas.insert(Chave(usada)).second)
             continue;
+        const auto doArquivo = grafiasDosItens.find(Chave(usada));
+        const std::string unid = doArquivo == grafiasDosItens.end() ? usada : doArquivo->second;
         lote.Adicionar(TUnidadeEFDDao::ComandoInserir(TUnidadeEFD{unid, "(" + unid + ")"}));
         m_grafiasUnidades[Chave(unid)] = unid;
     }
@@ -449,17 +447,21 @@ void TAtualizacaoSPED::GerarInventarioRestituicao() {
     // the inventory line takes the quantity and values the ERP counts and the unit the file declares
     // the item in: where the two units differ (the file's item in UN, the ERP's stock in CX, say) the
     // line would state the quantity in the wrong unit, by the conversion's factor
-    // Only items of the file are compared (an added item takes the ERP's unit), and only two units
-    // that both say something: a register without a unit tells nothing of the unit the stock is in.
+    // Only items of the file are compared (an added item takes the ERP's unit), and only with an ERP
+    // register that gives a unit: one without tells nothing of the unit the stock is in. An item the
+    // file declares with no unit would give an inventory line without one. The units are shown
+    // between quotes: a blank that is not a space would otherwise not show.
     std::vector<std::string> unidadesDiferentes;
     for (const auto& linha : m_dm.DBLocal().Consultar(kUnidadesDoInventario).linhas) {
-        const std::string noArquivo = UnidadeComparavel(linha[2].AsString());
-        const std::string noERP = UnidadeComparavel(linha[3].AsString());
-        if (m_itensNumericos.count(static_cast<int32_t>(linha[0].AsInteger())) && !noArquivo.empty() &&
-            !noERP.empty() && noArquivo != noERP)
-            unidadesDiferentes.push_back(linha[1].AsString() + " (" + texto::Aparar(linha[2].AsString()) +
-                                         texto::W(" no arquivo, ") + texto::Aparar(linha[3].AsString()) +
-                                         " no ERP)");
+        const std::string noArquivo = Chave(linha[2].AsString());
+        const std::string noERP = Chave(linha[3].AsString());
+        if (m_itensNumericos.count(static_cast<int32_t>(linha[0].AsInteger())) && !noERP.empty() &&
+            noArquivo != noERP)
+            unidadesDiferentes.push_back(
+                linha[1].AsString() + " (" +
+                (noArquivo.empty() ? std::string("sem unidade")
+                                   : "\"" + texto::Aparar(linha[2].AsString()) + "\"") +
+                texto::W(" no arquivo, \"") + texto::Aparar(linha[3].AsString()) + "\" no ERP)");
     }
     if (!unidadesDiferentes.empty())
         throw EErroSistema(

@@ -459,6 +459,24 @@ TEST_F(AtualizacaoSPEDTest, ItemAdicionadoUsaAUnidadeComoOArquivoADeclara) {
         ASSERT_EQ(l.size(), 1u) << prefixo;
         EXPECT_NE(l[0].find("|" + declarada + "|"), std::string::npos) << l[0] << " / " << declarada;
     }
+
+    // a unit the file's own item uses without declaring it is declared as that item spells it, which
+    // is how the item is written back; the added item follows it
+    std::string semDeclarar = ArquivoMinimo({E110("0,00", "0,00", "0,00", "0,00", "0,00")}, {});
+    const std::string un = "|0200|1203|DIPIRONA 500MG|||UN|";
+    semDeclarar.replace(semDeclarar.find(un), un.size(), "|0200|1203|DIPIRONA 500MG|||amp|");
+    Gravar(pasta / "amp.txt", semDeclarar);
+    banco.Executar("UPDATE produto SET unidade = 'amp' WHERE produto_id = 1203");
+    banco.Executar("UPDATE produto SET unidade = 'AMP' WHERE produto_id = 5");
+    Apuracao("(2, 1203, 12, 5.50, 66.00, 4.75, 3.42), (2, 5, 3, 10.00, 30.00, 8.00, 1.44)");
+    const auto doItem = Atualizar(pasta / "amp.txt", pasta / "s3.txt");
+    EXPECT_EQ(DoRegistro(doItem, "|0190|"),
+              (std::vector<std::string>{"|0190|UN|UNIDADE|", "|0190|amp|(amp)|"}));
+    for (const char* prefixo : {"|0200|5|", "|0200|1203|", "|H010|5|", "|H010|1203|"}) {
+        const auto l = DoRegistro(doItem, prefixo);
+        ASSERT_EQ(l.size(), 1u) << prefixo;
+        EXPECT_NE(l[0].find("|amp|"), std::string::npos) << l[0];
+    }
 }
 
 // A unit whose declaration has only blanks for a description (or for the unit) declares nothing: the
@@ -594,27 +612,34 @@ TEST_F(AtualizacaoSPEDTest, RecusasAntesDeGravar) {
     }
     Apuracao("(2, 1203, 12, 5.50, 66.00, 4.75, 3.42), (2, 5, 3, 10.00, 30.00, 8.00, 1.44)");
     // an item that the file declares in another unit than the ERP counts its stock in: its inventory
-    // line would state the ERP's 12 boxes as 12 units. The same unit in other letters or with blanks
-    // about it is the same unit; a register without a unit says nothing against the file's
+    // line would state the ERP's 12 boxes as 12 units; one the file declares with no unit would have
+    // a line without one. The same unit in other letters or with spaces about it is the same unit; a
+    // register without a unit says nothing against the file's; a blank that is no space shows
+    std::string semUnidade = ArquivoMinimo(blocoE, {});
+    const std::string comUnidade = "|0200|1203|DIPIRONA 500MG|||UN|";
+    semUnidade.replace(semUnidade.find(comUnidade), comUnidade.size(), "|0200|1203|DIPIRONA 500MG||||");
+    Gravar(pasta / "sem-unidade.txt", semUnidade);
     const struct {
         const char* unidade; // of product 1203 in the ERP, an SQL expression
-        const char* recusa;  // empty: accepted
+        const char* arquivo;
+        const char* recusa; // empty: accepted
     } unidades[] = {
-        {"'CX'", "daquela em que o ERP conta o estoque: 1203 (UN no arquivo, CX no ERP)."},
-        {"'un'", ""},
-        {"CONCAT('UN', CHAR(160))", ""},
-        {"''", ""},
+        {"'CX'", "e.txt", "daquela em que o ERP conta o estoque: 1203 (\"UN\" no arquivo, \"CX\" no ERP)."},
+        {"' un '", "e.txt", ""},
+        {"''", "e.txt", ""},
+        {"CONCAT('UN', CHAR(160))", "e.txt", "1203 (\"UN\" no arquivo, \"UN\u00a0\" no ERP)."},
+        {"'UN'", "sem-unidade.txt", "1203 (sem unidade no arquivo, \"UN\" no ERP)."},
     };
     for (const auto& caso : unidades) {
         banco.Executar(std::string("UPDATE produto SET unidade = ") + caso.unidade +
                        " WHERE produto_id = 1203");
         TAtualizacaoSPED outra(dm, 2, data, progresso, tabelas);
         if (!*caso.recusa) {
-            EXPECT_NO_THROW(outra.Executar((pasta / "e.txt").string())) << caso.unidade;
+            EXPECT_NO_THROW(outra.Executar((pasta / caso.arquivo).string())) << caso.unidade;
             continue;
         }
         try {
-            outra.Executar((pasta / "e.txt").string());
+            outra.Executar((pasta / caso.arquivo).string());
             ADD_FAILURE() << "aceitou o item em UN no arquivo e em " << caso.unidade << " no ERP";
         } catch (const EErroSistema& e) {
             const std::string m = texto::Cp1252ParaUtf8(e.what());
