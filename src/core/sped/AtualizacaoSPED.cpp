@@ -76,7 +76,7 @@ const char* const kValorInventario = R"SQL(SELECT  SUM(temp_apuracao.vl_item_tot
 const char* const kContaInventario = "SELECT conta_analitica_inv FROM filial WHERE filial_id = {filial}";
 // The items of the inventory that the file declares in another unit than the one the ERP counts their
 // stock in (letter case and blanks at the ends aside)
-const char* const kUnidadesDoInventario = R"SQL(SELECT  tempefd_produtos.produto_id,  tempefd_produtos.cod_item,  tempefd_produtos.unid_inv,  produto.unidade FROM  temp_apuracao JOIN  tempefd_produtos ON  tempefd_produtos.produto_id = temp_apuracao.produto_id JOIN  produto ON  produto.produto_id = temp_apuracao.produto_id WHERE  temp_apuracao.vl_icms_ret_total > 0  AND UPPER(TRIM(CONVERT(COALESCE(tempefd_produtos.unid_inv, "") USING latin1))) COLLATE latin1_bin <>  UPPER(TRIM(CONVERT(COALESCE(produto.unidade, "") USING latin1))) COLLATE latin1_bin ORDER BY  tempefd_produtos.produto_id )SQL";
+const char* const kUnidadesDoInventario = R"SQL(SELECT  tempefd_produtos.produto_id,  tempefd_produtos.cod_item,  tempefd_produtos.unid_inv,  produto.unidade FROM  temp_apuracao JOIN  tempefd_produtos ON  tempefd_produtos.produto_id = temp_apuracao.produto_id JOIN  produto ON  produto.produto_id = temp_apuracao.produto_id WHERE  temp_apuracao.vl_icms_ret_total > 0  AND (UPPER(TRIM(CONVERT(COALESCE(tempefd_produtos.unid_inv, "") USING latin1))) COLLATE latin1_bin <>  UPPER(TRIM(CONVERT(COALESCE(produto.unidade, "") USING latin1))) COLLATE latin1_bin   OR TRIM(COALESCE(tempefd_produtos.unid_inv, "")) = "") ORDER BY  tempefd_produtos.produto_id )SQL";
 
 // The folder of the branch's newest SPED file
 const char* const kUltimoArquivo = R"SQL(SELECT  a1.nome_arquivo FROM  arqs_efd AS a1 LEFT JOIN  arqs_efd AS a2 ON  a2.dafilial_id = a1.dafilial_id AND  a2.arqs_efd_id > a1.arqs_efd_id AND  a2.apagado = "N" WHERE  a1.dafilial_id = {filial} AND a1.apagado = "N"  and a2.arqs_efd_id IS NULL )SQL";
@@ -348,11 +348,18 @@ void TAtualizacaoSPED::AtualizarUnidadesSPED() {
     }
     m_progresso.AtualizarTela();
     // the unit of an item that the file does not declare is added as "(UN)", spelt as the file's own
-    // items spell it (they are written as the file has them), else as the first added item does
+    // items spell it (they are written as the file has them): first the items the update writes, then
+    // those it copies as they stand; else as the first added item does
     std::map<std::string, std::string> grafiasDosItens;
-    for (const sped::TItemBloco0200& item : m_bloco0200.itens)
-        if (const std::string unid = texto::Aparar(V::ObterCampo(linhas[item.linha], 6)); !unid.empty())
+    auto grafiaDoItem = [&](size_t n) {
+        if (const std::string unid = texto::Aparar(V::ObterCampo(linhas[m_bloco0200.itens[n].linha], 6));
+            !unid.empty())
             grafiasDosItens.emplace(Chave(unid), unid);
+    };
+    for (const auto& [id, n] : m_itensNumericos)
+        grafiaDoItem(n);
+    for (size_t n : m_itensComoNoArquivo)
+        grafiaDoItem(n);
     const TResultado unidades = m_dm.DBLocal().Consultar(kUnidadesDosItens);
     for (const auto& linha : unidades.linhas) {
         const std::string usada = texto::Aparar(linha[0].AsString());
@@ -449,30 +456,39 @@ void TAtualizacaoSPED::GerarInventarioRestituicao() {
     // line would state the quantity in the wrong unit, by the conversion's factor
     // Only items of the file are compared (an added item takes the ERP's unit), and only with an ERP
     // register that gives a unit: one without tells nothing of the unit the stock is in. An item the
-    // file declares with no unit would give an inventory line without one. The units are shown
-    // between quotes: a blank that is not a space would otherwise not show.
-    std::vector<std::string> unidadesDiferentes;
+    // file gives no unit would have an inventory line without one. The units are shown between
+    // quotes: a blank that is not a space would otherwise not show.
+    std::vector<std::string> diferentes, semUnidade;
     for (const auto& linha : m_dm.DBLocal().Consultar(kUnidadesDoInventario).linhas) {
+        if (!m_itensNumericos.count(static_cast<int32_t>(linha[0].AsInteger())))
+            continue;
         const std::string noArquivo = Chave(linha[2].AsString());
         const std::string noERP = Chave(linha[3].AsString());
-        if (m_itensNumericos.count(static_cast<int32_t>(linha[0].AsInteger())) && !noERP.empty() &&
-            noArquivo != noERP)
-            unidadesDiferentes.push_back(
-                linha[1].AsString() + " (" +
-                (noArquivo.empty() ? std::string("sem unidade")
-                                   : "\"" + texto::Aparar(linha[2].AsString()) + "\"") +
-                texto::W(" no arquivo, \"") + texto::Aparar(linha[3].AsString()) + "\" no ERP)");
+        if (noArquivo.empty())
+            semUnidade.push_back(linha[1].AsString());
+        else if (!noERP.empty() && noArquivo != noERP)
+            diferentes.push_back(linha[1].AsString() + " (\"" + texto::Aparar(linha[2].AsString()) +
+                                 texto::W("\" no arquivo, \"") + texto::Aparar(linha[3].AsString()) +
+                                 "\" no ERP)");
     }
-    if (!unidadesDiferentes.empty())
-        throw EErroSistema(
-            texto::W(
-                "O arquivo de SPED declara item(ns) do inventário numa unidade diferente daquela em que o "
-                "ERP conta o estoque: ") +
-            ListaDeProdutos(unidadesDiferentes) +
-            texto::W(
-                ". O inventário de restituição traria a quantidade do ERP na unidade do arquivo. Retire "
-                "o(s) produto(s) do cálculo e calcule de novo, ou use um arquivo de SPED que declare o(s) "
-                "item(ns) na unidade do estoque."));
+    std::string recusa;
+    if (!diferentes.empty())
+        recusa =
+            texto::W("O arquivo de SPED declara item(ns) do inventário numa unidade diferente daquela em "
+                     "que o ERP conta o estoque: ") +
+            ListaDeProdutos(diferentes) +
+            texto::W(". O inventário de restituição traria a quantidade do ERP na unidade do arquivo. Se "
+                     "for a mesma unidade escrita de outro modo no cadastro do produto, corrija o "
+                     "cadastro; senão, retire o(s) produto(s) do cálculo e calcule de novo, ou use um "
+                     "arquivo de SPED que declare o(s) item(ns) na unidade do estoque.");
+    if (!semUnidade.empty())
+        recusa += (recusa.empty() ? "" : " ") +
+                  texto::W("O arquivo de SPED não informa a unidade do(s) item(ns) do inventário: ") +
+                  ListaDeProdutos(semUnidade) +
+                  texto::W(". Use um arquivo de SPED que a informe, ou retire o(s) produto(s) do cálculo e "
+                           "calcule de novo.");
+    if (!recusa.empty())
+        throw EErroSistema(recusa);
     const auto itens = m_dm.AbrirQuery(kItensInventario);
     m_progresso.AtualizarTela();
     m_linhasInventario.clear();

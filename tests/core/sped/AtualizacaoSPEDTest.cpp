@@ -461,10 +461,12 @@ TEST_F(AtualizacaoSPEDTest, ItemAdicionadoUsaAUnidadeComoOArquivoADeclara) {
     }
 
     // a unit the file's own item uses without declaring it is declared as that item spells it, which
-    // is how the item is written back; the added item follows it
+    // is how the item is written back; the added item follows it. An item copied as it stands (its
+    // code is no number) spells it only when no item that the update writes uses it
     std::string semDeclarar = ArquivoMinimo({E110("0,00", "0,00", "0,00", "0,00", "0,00")}, {});
     const std::string un = "|0200|1203|DIPIRONA 500MG|||UN|";
-    semDeclarar.replace(semDeclarar.find(un), un.size(), "|0200|1203|DIPIRONA 500MG|||amp|");
+    semDeclarar.replace(semDeclarar.find(un), un.size(),
+                        "|0200|A-17|AMPOLA|||AMP|00|30049099||30||||\r\n|0200|1203|DIPIRONA 500MG|||amp|");
     Gravar(pasta / "amp.txt", semDeclarar);
     banco.Executar("UPDATE produto SET unidade = 'amp' WHERE produto_id = 1203");
     banco.Executar("UPDATE produto SET unidade = 'AMP' WHERE produto_id = 5");
@@ -628,7 +630,8 @@ TEST_F(AtualizacaoSPEDTest, RecusasAntesDeGravar) {
         {"' un '", "e.txt", ""},
         {"''", "e.txt", ""},
         {"CONCAT('UN', CHAR(160))", "e.txt", "1203 (\"UN\" no arquivo, \"UN\u00a0\" no ERP)."},
-        {"'UN'", "sem-unidade.txt", "1203 (sem unidade no arquivo, \"UN\" no ERP)."},
+        {"'UN'", "sem-unidade.txt", "não informa a unidade do(s) item(ns) do inventário: 1203. Use um"},
+        {"''", "sem-unidade.txt", "não informa a unidade do(s) item(ns) do inventário: 1203. Use um"},
     };
     for (const auto& caso : unidades) {
         banco.Executar(std::string("UPDATE produto SET unidade = ") + caso.unidade +
