@@ -370,6 +370,14 @@ void TAtualizacaoSPED::AtualizarUnidadesSPED() {
         lote.Adicionar(TUnidadeEFDDao::ComandoInserir(TUnidadeEFD{unid, "(" + unid + ")"}));
         m_grafiasUnidades[Chave(unid)] = unid;
     }
+    // so is the unit of an item copied as it stands (its code is no number), which is not staged
+    for (size_t n : m_itensComoNoArquivo) {
+        const std::string unid = texto::Aparar(V::ObterCampo(linhas[m_bloco0200.itens[n].linha], 6));
+        if (unid.empty() || !declaradas.insert(Chave(unid)).second)
+            continue;
+        lote.Adicionar(TUnidadeEFDDao::ComandoInserir(TUnidadeEFD{unid, "(" + unid + ")"}));
+        m_grafiasUnidades[Chave(unid)] = unid;
+    }
     lote.Enviar();
     m_progresso.AtualizarTela();
 }

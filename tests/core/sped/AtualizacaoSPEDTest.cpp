@@ -493,6 +493,16 @@ TEST_F(AtualizacaoSPEDTest, UnidadeDeclaradaEmBranco) {
     const auto linhas = Atualizar(pasta / "branco.txt", pasta / "s.txt");
     EXPECT_EQ(DoRegistro(linhas, "|0190|"), (std::vector<std::string>{"|0190|FR|(FR)|", "|0190|UN|(UN)|"}));
     EXPECT_EQ(SpedCheck(pasta / "s.txt", pasta / "branco.txt"), "");
+
+    // so for an item copied as it stands (its code is no number), whose unit is not staged
+    std::string copiado = ArquivoMinimo({E110("0,00", "0,00", "0,00", "0,00", "0,00")}, {});
+    copiado.replace(copiado.find(de), de.size(),
+                    "|0190|PCT| |\r\n|0190|UN|UNIDADE|\r\n|0200|A-1|TESTE|||PCT|00|30049099||30||||\r\n");
+    Gravar(pasta / "copiado.txt", copiado);
+    const auto comCopiado = Atualizar(pasta / "copiado.txt", pasta / "s2.txt");
+    EXPECT_EQ(DoRegistro(comCopiado, "|0190|"),
+              (std::vector<std::string>{"|0190|FR|(FR)|", "|0190|PCT|(PCT)|", "|0190|UN|UNIDADE|"}));
+    EXPECT_EQ(SpedCheck(pasta / "s2.txt", pasta / "copiado.txt"), "");
 }
 
 // Block H: the file's inventories first, then the restitution group; H001 always says it has data
