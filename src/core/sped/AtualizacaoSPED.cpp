@@ -350,34 +350,32 @@ void TAtualizacaoSPED::AtualizarUnidadesSPED() {
     // the unit of an item that the file does not declare is added as "(UN)", spelt as the file's own
     // items spell it (they are written as the file has them): first the items the update writes, then
     // those it copies as they stand; else as the first added item does
-    std::map<std::string, std::string> grafiasDosItens;
-    auto grafiaDoItem = [&](size_t n) {
-        if (const std::string unid = texto::Aparar(V::ObterCampo(linhas[m_bloco0200.itens[n].linha], 6));
-            !unid.empty())
-            grafiasDosItens.emplace(Chave(unid), unid);
+    auto unidadeDoItem = [&](size_t n) {
+        return texto::Aparar(V::ObterCampo(linhas[m_bloco0200.itens[n].linha], 6));
     };
+    auto declarar = [&](const std::string& unid) {
+        lote.Adicionar(TUnidadeEFDDao::ComandoInserir(TUnidadeEFD{unid, "(" + unid + ")"}));
+        m_grafiasUnidades[Chave(unid)] = unid;
+    };
+    std::map<std::string, std::string> grafiasDosItens;
     for (const auto& [id, n] : m_itensNumericos)
-        grafiaDoItem(n);
+        if (const std::string unid = unidadeDoItem(n); !unid.empty())
+            grafiasDosItens.emplace(Chave(unid), unid);
     for (size_t n : m_itensComoNoArquivo)
-        grafiaDoItem(n);
+        if (const std::string unid = unidadeDoItem(n); !unid.empty())
+            grafiasDosItens.emplace(Chave(unid), unid);
     const TResultado unidades = m_dm.DBLocal().Consultar(kUnidadesDosItens);
     for (const auto& linha : unidades.linhas) {
         const std::string usada = texto::Aparar(linha[0].AsString());
         if (usada.empty() || !declaradas.insert(Chave(usada)).second)
             continue;
         const auto doArquivo = grafiasDosItens.find(Chave(usada));
-        const std::string unid = doArquivo == grafiasDosItens.end() ? usada : doArquivo->second;
-        lote.Adicionar(TUnidadeEFDDao::ComandoInserir(TUnidadeEFD{unid, "(" + unid + ")"}));
-        m_grafiasUnidades[Chave(unid)] = unid;
+        declarar(doArquivo == grafiasDosItens.end() ? usada : doArquivo->second);
     }
     // so is the unit of an item copied as it stands (its code is no number), which is not staged
-    for (size_t n : m_itensComoNoArquivo) {
-        const std::string unid = texto::Aparar(V::ObterCampo(linhas[m_bloco0200.itens[n].linha], 6));
-        if (unid.empty() || !declaradas.insert(Chave(unid)).second)
-            continue;
-        lote.Adicionar(TUnidadeEFDDao::ComandoInserir(TUnidadeEFD{unid, "(" + unid + ")"}));
-        m_grafiasUnidades[Chave(unid)] = unid;
-    }
+    for (size_t n : m_itensComoNoArquivo)
+        if (const std::string unid = unidadeDoItem(n); !unid.empty() && declaradas.insert(Chave(unid)).second)
+            declarar(unid);
     lote.Enviar();
     m_progresso.AtualizarTela();
 }

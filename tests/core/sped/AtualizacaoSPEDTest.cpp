@@ -703,13 +703,10 @@ TEST_F(AtualizacaoSPEDTest, AmostrasPublicasAtualizadas) {
         // the ERP counts the stock of an item the sample declares in the unit the sample gives it, as the
         // ERP that wrote the file would
         for (const std::string& linha : DoRegistro(Linhas(LerArquivo(entrada.path())), "|0200|")) {
-            std::vector<std::string> campos;
-            std::istringstream in(linha);
-            for (std::string c; std::getline(in, c, '|');)
-                campos.push_back(c);
-            if (campos.size() > 6 && (campos[2] == "5" || campos[2] == "1203"))
-                banco.Executar("UPDATE produto SET unidade = '" + campos[6] +
-                               "' WHERE produto_id = " + campos[2]);
+            const std::string codigo = TArquivoEFDValidator::ObterCampo(linha, 2);
+            if (codigo == "5" || codigo == "1203")
+                banco.Executar("UPDATE produto SET unidade = '" + TArquivoEFDValidator::ObterCampo(linha, 6) +
+                               "' WHERE produto_id = " + codigo);
         }
         TAtualizacaoSPED a(dm, 2, dia, progresso, tabelas);
         const fs::path saida = pasta / entrada.path().filename();
