@@ -1,14 +1,61 @@
 #include "base/ArquivoIni.h"
 
+#include "base/Erros.h"
+#include "base/GravadorAtomico.h"
 #include "base/Texto.h"
 
-#include <fstream>
+#include <cerrno>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void FalharLeitura(const std::string& arquivo, int erro) {
+    throw EErroSistema(texto::W("Não foi possível ler o arquivo ") + texto::Utf8ParaCp1252(arquivo) + ": " +
+                       DescreverErroSistema(erro));
+}
+
+} // namespace
+
+bool ArquivoIniExiste(const std::string& arquivo) {
+    struct stat st {};
+    if (stat(arquivo.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return false;
+        FalharLeitura(arquivo, errno);
+    }
+    return S_ISREG(st.st_mode);
+}
 
 std::string LerValorIni(const std::string& arquivo, const std::string& secao, const std::string& chave,
                         const std::string& padrao) {
-    std::ifstream in(arquivo, std::ios::binary);
-    if (!in)
-        return padrao;
+    // a file that is there but cannot be read is told as such: read as missing, its keys would be
+    // reported as not given
+    // (a pipe is refused rather than waited on)
+    const int fd = AbrirParaLer(arquivo);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return padrao;
+        FalharLeitura(arquivo, errno);
+    }
+    std::string conteudo;
+    char bloco[4096];
+    for (;;) {
+        const ssize_t r = read(fd, bloco, sizeof bloco);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0) {
+            const int erro = errno;
+            close(fd);
+            FalharLeitura(arquivo, erro);
+        }
+        if (r == 0)
+            break;
+        conteudo.append(bloco, static_cast<size_t>(r));
+    }
+    close(fd);
+    std::istringstream in(conteudo);
     const std::string s = texto::Minusculas(secao), k = texto::Minusculas(chave);
     std::string linha;
     bool naSecao = false;

@@ -35,6 +35,8 @@ std::string DescreverErroSistema(int erro) {
         return texto::W("uma parte do caminho não é uma pasta");
     case ENAMETOOLONG:
         return texto::W("o nome do arquivo é longo demais");
+    case ELOOP:
+        return texto::W("os atalhos (links) do caminho formam um ciclo");
     case EIO:
         return texto::W("erro de entrada e saída no disco");
     case EXDEV:

@@ -3,6 +3,7 @@
 //   ressarcimento-st-cli calcular --data AAAA-MM-DD (--produtos ID,ID,... | --todos)
 //                                 [--config PASTA] [--json ARQUIVO]
 
+#include "base/ArquivoIni.h"
 #include "base/Data.h"
 #include "base/Erros.h"
 #include "base/GravadorAtomico.h"
@@ -535,7 +536,7 @@ TSpedGravado AtualizarSPED(TdmTorvane& dm, int filialId, const TOpcoes& o, const
 
 int Calcular(const TOpcoes& o) {
     TPastaPrograma::Definir(o.config ? *o.config : TPastaPrograma::PastaDoExecutavel());
-    if (!std::filesystem::is_regular_file(TPastaPrograma::Arquivo("connection.conf"))) {
+    if (!ArquivoIniExiste(TPastaPrograma::Arquivo("connection.conf"))) {
         Erro("arquivo connection.conf não encontrado em " + TPastaPrograma::Pasta());
         return 1;
     }

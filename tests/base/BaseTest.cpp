@@ -1,3 +1,4 @@
+#include "base/ArquivoIni.h"
 #include "base/ComandoSQL.h"
 #include "base/Dinheiro.h"
 #include "base/Erros.h"
@@ -306,5 +307,60 @@ TEST(TGravadorAtomico, SubstituiInteiroOuNaoDeixaNada) {
     }
     EXPECT_TRUE(fs::is_fifo(fila));
     EXPECT_EQ(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()), 3);
+    fs::remove_all(pasta);
+}
+
+// A settings file that is there but cannot be read is told with the system's reason; read as missing,
+// its keys were reported as not given. Only a file or folder that does not exist reads as the default.
+TEST(LerValorIni, ArquivoQueNaoPodeSerLido) {
+    namespace fs = std::filesystem;
+    const fs::path pasta = fs::temp_directory_path() / ("rst-ini-" + std::to_string(getpid()));
+    fs::remove_all(pasta);
+    fs::create_directories(pasta / "pasta.ini");
+    {
+        std::ofstream f(pasta / "ok.ini", std::ios::binary);
+        f << "[Secao]\r\nChave = valor\r\n";
+    }
+    fs::create_symlink(pasta / "ciclo.ini", pasta / "ciclo.ini");
+    ASSERT_EQ(mkfifo((pasta / "fila.ini").c_str(), 0600), 0);
+    const std::string longo(300, 'x');
+
+    struct Caso {
+        fs::path arquivo;
+        bool existe;
+        const char* valorOuMotivo; // the value read, or the reason of the error
+    };
+    const Caso casos[] = {
+        {pasta / "ok.ini", true, "valor"},
+        {pasta / "nao-existe.ini", false, "padrao"},
+        {pasta / "ok.ini" / "dentro.ini", false, "padrao"}, // a part of the path is a file
+        {pasta / "pasta.ini", false, "o caminho é uma pasta"},
+        {pasta / "ciclo.ini", false, "os atalhos (links) do caminho formam um ciclo"},
+        {pasta / "fila.ini", false, "o caminho não é um arquivo comum"}, // not waited on
+        {pasta / (longo + ".ini"), false, "o nome do arquivo é longo demais"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo.filename().string().substr(0, 20));
+        const std::string esperado = texto::W(c.valorOuMotivo);
+        const bool erro = esperado != "valor" && esperado != "padrao";
+        std::string lido;
+        try {
+            lido = LerValorIni(c.arquivo.string(), "secao", "CHAVE", "padrao");
+            EXPECT_FALSE(erro) << lido;
+            EXPECT_EQ(lido, esperado);
+        } catch (const EErroSistema& e) {
+            EXPECT_TRUE(erro) << e.what();
+            EXPECT_EQ(std::string(e.what()),
+                      texto::W("Não foi possível ler o arquivo ") + c.arquivo.string() + ": " + esperado);
+        }
+        // whether it is there: a folder or a pipe is no settings file; what cannot be known is an error
+        const bool indeterminado = esperado == texto::W("os atalhos (links) do caminho formam um ciclo") ||
+                                   esperado == texto::W("o nome do arquivo é longo demais");
+        if (indeterminado) {
+            EXPECT_THROW(ArquivoIniExiste(c.arquivo.string()), EErroSistema);
+        } else {
+            EXPECT_EQ(ArquivoIniExiste(c.arquivo.string()), c.existe);
+        }
+    }
     fs::remove_all(pasta);
 }

@@ -165,6 +165,14 @@ falha_de_uma_linha filial_nenhuma 1 "ressarcimento-st-cli: A filial 77 informada
 rm "$tmp/filial_nenhuma/sistema_qor.ini"
 executar filial_sem_ini calcular --data 2016-03-22 --todos --config "$tmp/filial_nenhuma" --json "$tmp/nao.json"
 falha_de_uma_linha filial_sem_ini 1 "ressarcimento-st-cli: O arquivo sistema_qor.ini não foi encontrado na pasta $tmp/filial_nenhuma: sem ele a filial é 0, que não existe no banco de dados."
+# a settings file that is there but cannot be read is told with the reason, not as a file without keys
+mkdir "$tmp/filial_nenhuma/sistema_qor.ini"
+executar ini_ilegivel calcular --data 2016-03-22 --todos --config "$tmp/filial_nenhuma" --json "$tmp/nao.json"
+falha_de_uma_linha ini_ilegivel 1 "ressarcimento-st-cli: Não foi possível ler o arquivo $tmp/filial_nenhuma/sistema_qor.ini: o caminho é uma pasta"
+mkdir -p "$tmp/conf_ciclo"
+ln -s connection.conf "$tmp/conf_ciclo/connection.conf"
+executar conf_ciclo calcular --data 2016-03-22 --todos --config "$tmp/conf_ciclo" --json "$tmp/nao.json"
+falha_de_uma_linha conf_ciclo 1 "ressarcimento-st-cli: Não foi possível ler o arquivo $tmp/conf_ciclo/connection.conf: os atalhos (links) do caminho formam um ciclo"
 [ ! -e "$tmp/nao.json" ] || falhar "guards: wrote the JSON file"
 # a JSON file that could not be written at the end is refused before the calculation
 executar json_pasta calcular --data 2016-03-22 --produtos 1 --config "$tmp/config" --json "$tmp/nao-existe/x.json"

@@ -171,9 +171,10 @@ void TConexao::Falhar() {
         // the connection is gone, and with it its temporary tables: it is closed, so that the next
         // use opens a new one instead of failing the same way
         Fechar();
-        throw EErroBanco(texto::W("A conexão com o banco de dados foi perdida (") + msg +
-                             texto::W("). O cálculo foi interrompido; verifique o servidor e tente novamente."),
-                         codigo);
+        throw EErroBanco(
+            texto::W("A conexão com o banco de dados foi perdida (") + msg +
+                texto::W("). A operação foi interrompida; verifique o servidor e tente novamente."),
+            codigo);
     }
     // drain whatever the server still has for this request
     while (mysql_more_results(m_mysql) && mysql_next_result(m_mysql) == 0) {

@@ -1,8 +1,9 @@
 #include "ui/wizard/Inicializacao.h"
 
-#include "core/app/ConnectionInfo.h"
+#include "base/ArquivoIni.h"
 #include "base/PastaPrograma.h"
 #include "core/app/ConfigSistemaQOR.h"
+#include "core/app/ConnectionInfo.h"
 #include "core/app/DmTorvane.h"
 #include "core/app/Filial.h"
 #include "ui/common/Dialogos.h"
@@ -10,7 +11,6 @@
 #include "ui/wizard/FMain.h"
 
 #include <QApplication>
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -31,7 +31,7 @@ int ExecutarAssistente(const std::function<void(TFMain&)>& aoAbrir) {
     try {
         // without its settings the program would try the local server as root with no database, and
         // say nothing of the file that is missing
-        if (!std::filesystem::is_regular_file(TPastaPrograma::Arquivo("connection.conf"))) {
+        if (!ArquivoIniExiste(TPastaPrograma::Arquivo("connection.conf"))) {
             TDialogos::MostrarErro(QStringLiteral("O arquivo connection.conf não foi encontrado na pasta %1.")
                                        .arg(QString::fromStdString(TPastaPrograma::Pasta())));
             return 1;
