@@ -1,5 +1,6 @@
 #include "base/sped/EstruturaEFD.h"
 
+#include "base/Dinheiro.h"
 #include "base/Erros.h"
 #include "base/Texto.h"
 #include "base/sped/ArquivoEFDBuilder.h"
@@ -49,9 +50,43 @@ size_t NumeroDaLinha(std::string_view conteudo, std::string_view linha, size_t i
     return n;
 }
 
+// A money field that the update reads and writes back: empty, or a number with a decimal comma and
+// at most two decimals ("12500,00"). "12.500,00" or "12500.00" would read as 0 and be written back so.
+bool EhValorDoArquivo(std::string_view campo) {
+    const std::string t = texto::Aparar(campo);
+    if (t.empty())
+        return true;
+    const size_t virgula = t.find(',');
+    TDinheiro v;
+    return t.find('.') == std::string::npos &&
+           (virgula == std::string::npos || t.size() - virgula - 1 <= 2) && TDinheiro::TentarLer(t, v);
+}
+
+// The money fields of E110 (from VL_TOT_DEBITOS on) and VL_OR of E116, which the update rewrites
+constexpr const char* kCamposE110[] = {
+    "VL_TOT_DEBITOS",
+    "VL_AJ_DEBITOS",
+    "VL_TOT_AJ_DEBITOS",
+    "VL_ESTORNOS_CRED",
+    "VL_TOT_CREDITOS",
+    "VL_AJ_CREDITOS",
+    "VL_TOT_AJ_CREDITOS",
+    "VL_ESTORNOS_DEB",
+    "VL_SLD_CREDOR_ANT",
+    "VL_SLD_APURADO",
+    "VL_TOT_DED",
+    "VL_ICMS_RECOLHER",
+    "VL_SLD_CREDOR_TRANSPORTAR",
+    "DEB_ESP",
+};
+
 } // namespace
 
 namespace sped {
+
+size_t NumeroDaLinhaNoArquivo(std::string_view conteudo, std::string_view linha, size_t indice) {
+    return NumeroDaLinha(conteudo, linha, indice);
+}
 
 size_t Localizar(const TLinhas& linhas, std::string_view codigo, size_t inicio) {
     for (size_t i = inicio; i < linhas.size(); ++i)
@@ -67,11 +102,35 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
     // a stray line, or a register cut in two by a line break in one of its fields, would only be
     // found in the new file, under a line number of its own (what follows 9999, such as the
     // signature of a signed file, is not the file's and is not written)
-    for (size_t i = 1; i < linhas.size() && Codigo(linhas[i]) != "9999"; ++i)
+    auto linhaNoArquivo = [&](size_t i) { return std::to_string(NumeroDaLinha(conteudo, linhas[i], i)); };
+    // the blocks copied as they stand keep their closing count: a wrong one is the file's own fault,
+    // told here with its line rather than as a fault of the new file
+    size_t aberturaDoBloco = kNaoEncontrado;
+    for (size_t i = 1; i < linhas.size() && Codigo(linhas[i]) != "9999"; ++i) {
         if (!EhLinhaDeRegistro(linhas[i]))
-            Recusar(texto::W("a linha ") + std::to_string(NumeroDaLinha(conteudo, linhas[i], i)) +
+            Recusar(texto::W("a linha ") + linhaNoArquivo(i) +
                     texto::W(" do arquivo não é um registro: todo registro começa com \"|\", o seu código "
                              "(como C170) e \"|\". Corrija a linha ou gere o arquivo de novo."));
+        const std::string_view codigo = Codigo(linhas[i]);
+        const char bloco = codigo[0];
+        if (bloco == '0' || bloco == 'E' || bloco == 'H' || bloco == '9') // counted again when written
+            continue;
+        if (codigo.substr(1) == "001") {
+            aberturaDoBloco = i;
+        } else if (codigo.substr(1) == "990" && aberturaDoBloco != kNaoEncontrado &&
+                   Codigo(linhas[aberturaDoBloco])[0] == bloco) {
+            const std::string informado = texto::Aparar(V::ObterCampo(linhas[i], 2));
+            const std::string contado = std::to_string(i - aberturaDoBloco + 1);
+            long long n = -1;
+            if (!texto::ParaInteiro(informado, n) || std::to_string(n) != contado)
+                Recusar(texto::W("o registro ") + std::string(codigo) + texto::W(" (linha ") +
+                        linhaNoArquivo(i) + texto::W(") informa ") +
+                        (informado.empty() ? std::string("nenhuma") : informado) +
+                        texto::W(" linha(s), mas o bloco ") + bloco + texto::W(" tem ") + contado +
+                        texto::W(". Corrija o arquivo ou gere-o de novo."));
+            aberturaDoBloco = kNaoEncontrado;
+        }
+    }
     TEstruturaEFD e;
     struct {
         const char* codigo;
@@ -94,6 +153,21 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
         depois = i + 1;
         anterior = n.codigo;
     }
+    // the values of the assessment that the credit changes must be read as the file means them
+    auto exigirValor = [&](size_t i, int posicao, const char* campo) {
+        const std::string valor = V::ObterCampo(linhas[i], posicao);
+        if (!EhValorDoArquivo(valor))
+            Recusar(texto::W("o registro ") + std::string(Codigo(linhas[i])) + texto::W(" (linha ") +
+                    linhaNoArquivo(i) + texto::W(") tem em ") + campo + " \"" + valor +
+                    texto::W("\", que não é um valor como o arquivo os escreve (como 1234,56: sem ponto, "
+                             "com vírgula e até duas casas decimais). Corrija a linha ou gere o arquivo de "
+                             "novo."));
+    };
+    int posicao = 2;
+    for (const char* campo : kCamposE110)
+        exigirValor(e.e110, posicao++, campo);
+    for (const size_t i : LerGrupoE110(linhas, e.e110).e116)
+        exigirValor(i, 3, "VL_OR");
     if (const std::string recusa = RecusaRestituicaoNaData(linhas, e.h001 + 1, e.h990, dataInventario);
         !recusa.empty())
         throw EErroSistema(recusa);

@@ -29,10 +29,16 @@ struct TEstruturaEFD {
 // needs in the order of the layout (0000 first, then 0190, 0200, 0990, E001, E110, E990, H001,
 // H990 and 9001), that every line is a register, and that its block H does not already hold a
 // restitution inventory (H005 with MOT_INV "02") of the inventory date, which would claim the credit
-// a second time. Throws EErroSistema naming the register, or the number of the line in the file
-// (counted in conteudo, the bytes the lines were cut from, when given).
+// a second time; that the blocks copied as they stand (B, C, D, G, K, 1) close with their right count,
+// and that the money fields of E110 and of the E116 lines are values the update can read. Throws
+// EErroSistema naming the register, or the number of the line in the file (counted in conteudo, the
+// bytes the lines were cut from, when given).
 TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventario,
                                  std::string_view conteudo = {});
+
+// The number of the line of the file where the piece starts, counted as an editor counts them (blank
+// lines included), in conteudo, the bytes the lines were cut from; without them, indice + 1
+size_t NumeroDaLinhaNoArquivo(std::string_view conteudo, std::string_view linha, size_t indice);
 
 // A date of the file (ddmmaaaa) as people read it (dd/mm/aaaa); any other text as it is
 std::string DataLegivel(std::string_view ddmmaaaa);

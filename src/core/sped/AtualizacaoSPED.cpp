@@ -28,6 +28,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 namespace {
 
@@ -154,6 +155,31 @@ private:
 
 std::string Chave(std::string_view unidade) {
     return texto::Maiusculas(texto::Aparar(unidade));
+}
+
+// A conversion factor (FAT_CONV, up to six decimals) as a key: the whole part without leading zeros and
+// the decimals without trailing ones ("0,000001" keeps them all); empty when it is no number above zero
+std::string FatorDeConversao(std::string_view campo) {
+    const std::string t = texto::Aparar(campo);
+    const size_t virgula = t.find(',');
+    std::string inteiro = t.substr(0, virgula);
+    std::string decimais = virgula == std::string::npos ? std::string() : t.substr(virgula + 1);
+    auto digitos = [](const std::string& d) {
+        return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if ((inteiro.empty() && decimais.empty()) || !digitos(inteiro) || !digitos(decimais))
+        return {};
+    inteiro.erase(0, inteiro.find_first_not_of('0') == std::string::npos ? inteiro.size()
+                                                                         : inteiro.find_first_not_of('0'));
+    decimais.erase(decimais.find_last_not_of('0') + 1);
+    if (inteiro.empty() && decimais.empty())
+        return {};
+    return inteiro + "," + decimais;
+}
+
+// A 0220 line of an item the update writes is written when it names a unit and a factor above zero
+bool EscreveConversao(std::string_view linha) {
+    return !Chave(V::ObterCampo(linha, 2)).empty() && !FatorDeConversao(V::ObterCampo(linha, 3)).empty();
 }
 
 std::string Valor2(TDinheiro v) {
@@ -287,6 +313,21 @@ void TAtualizacaoSPED::AtualizarProdutosSPED() {
                 m_camposExtrasVazios += '|';
     m_progresso.AtualizarTela();
 
+    // an item code the file declares twice is the file's own fault, told with its lines before anything
+    // is staged (the new file would declare it twice too)
+    std::unordered_map<std::string, size_t> linhaDoCodigo;
+    for (const sped::TItemBloco0200& item : m_bloco0200.itens) {
+        const auto [anterior, novo] = linhaDoCodigo.emplace(V::ObterCampo(linhas[item.linha], 2), item.linha);
+        if (!novo) {
+            auto numero = [&](size_t i) {
+                return std::to_string(sped::NumeroDaLinhaNoArquivo(m_arquivo.conteudo.Vista(), linhas[i], i));
+            };
+            throw EErroSistema(
+                texto::W("O arquivo de SPED não pode ser atualizado: o item ") + anterior->first +
+                texto::W(" é declarado duas vezes no registro 0200 (linhas ") + numero(anterior->second) +
+                " e " + numero(item.linha) + texto::W("). Corrija o arquivo ou gere-o de novo."));
+        }
+    }
     TLote lote(m_dm);
     std::set<std::string> codigos;
     const size_t total = linhas.size();
@@ -376,6 +417,18 @@ void TAtualizacaoSPED::AtualizarUnidadesSPED() {
     for (size_t n : m_itensComoNoArquivo)
         if (const std::string unid = unidadeDoItem(n); !unid.empty() && declaradas.insert(Chave(unid)).second)
             declarar(unid);
+    // and the unit of a conversion (0220) the new file holds, which the file may declare with a blank
+    // description (that declares nothing) or not at all
+    auto declararConversoes = [&](size_t n, bool todas) {
+        for (std::string_view f : m_bloco0200.itens[n].conversoes)
+            if (const std::string unid = texto::Aparar(V::ObterCampo(f, 2));
+                (todas || EscreveConversao(f)) && !unid.empty() && declaradas.insert(Chave(unid)).second)
+                declarar(unid);
+    };
+    for (const auto& [id, n] : m_itensNumericos)
+        declararConversoes(n, false);
+    for (size_t n : m_itensComoNoArquivo)
+        declararConversoes(n, true); // every line under such an item goes back as it was
     lote.Enviar();
     m_progresso.AtualizarTela();
 }
@@ -592,14 +645,12 @@ void TAtualizacaoSPED::GerarRegistrosProdutos() {
             for (std::string_view f : item->antes)
                 m_novas.Copiar(f);
             // each conversion once, in file order; one without unit or with no factor is left out
-            std::set<std::tuple<std::string, int64_t>> escritas;
-            for (std::string_view f : item->conversoes) {
-                const std::string unidade = Chave(V::ObterCampo(f, 2));
-                const TDinheiro fator = V::ObterValor(f, 3);
-                if (!unidade.empty() && fator > TDinheiro() &&
-                    escritas.emplace(unidade, fator.DecimosMilesimos()).second)
+            std::set<std::tuple<std::string, std::string>> escritas;
+            for (std::string_view f : item->conversoes)
+                if (EscreveConversao(f) &&
+                    escritas.emplace(Chave(V::ObterCampo(f, 2)), FatorDeConversao(V::ObterCampo(f, 3)))
+                        .second)
                     m_novas.Copiar(f);
-            }
             for (std::string_view f : item->depois)
                 m_novas.Copiar(f);
         }

@@ -505,6 +505,77 @@ TEST_F(AtualizacaoSPEDTest, UnidadeDeclaradaEmBranco) {
     EXPECT_EQ(SpedCheck(pasta / "s2.txt", pasta / "copiado.txt"), "");
 }
 
+// The conversions of an item go back as the file has them, each once: a factor of six decimals too
+// (milligrams of a gram), and a unit the file declares with a blank description is declared
+TEST_F(AtualizacaoSPEDTest, ConversoesDoArquivo) {
+    std::string entrada = ArquivoMinimo({E110("0,00", "0,00", "0,00", "0,00", "0,00")}, {});
+    const std::string item = "|0200|1203|DIPIRONA 500MG|||UN|00|30049099||30||||\r\n";
+    entrada.replace(entrada.find(item), item.size(),
+                    item + "|0220|MG|0,000001||\r\n|0220|MG|0,0000010||\r\n|0220|CX|0,000000||\r\n"
+                           "|0220|KG|1000||\r\n");
+    const std::string un = "|0190|UN|UNIDADE|\r\n";
+    entrada.replace(entrada.find(un), un.size(), "|0190|KG| |\r\n|0190|MG|MILIGRAMA|\r\n" + un);
+    Gravar(pasta / "conv.txt", entrada);
+    const auto linhas = Atualizar(pasta / "conv.txt", pasta / "s.txt");
+    EXPECT_EQ(DoRegistro(linhas, "|0220|"),
+              (std::vector<std::string>{"|0220|MG|0,000001||", "|0220|KG|1000||"}));
+    EXPECT_EQ(DoRegistro(linhas, "|0190|"),
+              (std::vector<std::string>{"|0190|FR|(FR)|", "|0190|KG|(KG)|", "|0190|MG|MILIGRAMA|",
+                                        "|0190|UN|UNIDADE|"}));
+    EXPECT_EQ(SpedCheck(pasta / "s.txt", pasta / "conv.txt"), "");
+}
+
+// A fault of the file itself is told with its line before anything is written, not as a fault of the
+// new file: a value of the assessment that would read as zero (and be written back so, with its debits
+// gone), a copied block whose count is wrong, an item declared twice
+TEST_F(AtualizacaoSPEDTest, DefeitosDoArquivoComALinha) {
+    const std::string original = ArquivoMinimo(
+        {E110("0,00", "0,00", "0,00", "0,00", "0,00"), "|E116|000|0,00|10012016|046-2|||||122015|"}, {});
+    const std::string e110 = E110("0,00", "0,00", "0,00", "0,00", "0,00");
+    const struct {
+        std::string de, para;
+        const char* recusa; // empty: accepted
+    } casos[] = {
+        {e110, E110("12.500,00", "0,00", "0,00", "0,00", "0,00"),
+         "o registro E110 (linha 9) tem em VL_TOT_DEBITOS \"12.500,00\", que não é um valor"},
+        {e110, E110("0,00", "0,00", "0,00", "12500.00", "0,00"),
+         "o registro E110 (linha 9) tem em VL_SLD_APURADO \"12500.00\""},
+        {e110, E110("0,00", "0,00", "0,00", "0,00", "0,005"),
+         "o registro E110 (linha 9) tem em VL_ICMS_RECOLHER \"0,005\""},
+        {"|E116|000|0,00|", "|E116|000|1.000,00|", "o registro E116 (linha 10) tem em VL_OR \"1.000,00\""},
+        {"|C990|2|", "|C990|3|", "o registro C990 (linha 7) informa 3 linha(s), mas o bloco C tem 2."},
+        {"|C990|2|", "|C990||", "o registro C990 (linha 7) informa nenhuma linha(s), mas o bloco C tem 2."},
+        {"|0990|5|", "|0200|1203|OUTRA|||UN|00|30049099||30||||\r\n|0990|5|",
+         "o item 1203 é declarado duas vezes no registro 0200 (linhas 4 e 5)."},
+        // read as the file means them
+        {"|C990|2|", "|C990|02|", ""},
+        {e110, E110("", "0,00", "0,00", "0,0", "0,00"), ""},
+    };
+    for (const auto& c : casos) {
+        std::string entrada = original;
+        ASSERT_NE(entrada.find(c.de), std::string::npos) << c.de;
+        entrada.replace(entrada.find(c.de), c.de.size(), c.para);
+        Gravar(pasta / "defeito.txt", texto::W(entrada));
+        fs::remove(pasta / "s.txt");
+        TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
+        if (!*c.recusa) {
+            EXPECT_NO_THROW(a.Executar((pasta / "defeito.txt").string())) << c.para;
+            continue;
+        }
+        try {
+            a.Executar((pasta / "defeito.txt").string());
+            ADD_FAILURE() << "aceitou " << c.para;
+        } catch (const EErroSistema& e) {
+            const std::string m = texto::Cp1252ParaUtf8(e.what());
+            EXPECT_NE(m.find(std::string("O arquivo de SPED não pode ser atualizado: ") + c.recusa),
+                      std::string::npos)
+                << m;
+        }
+        EXPECT_THROW(a.SalvarArquivoSPED((pasta / "s.txt").string()), EErroSistema);
+        EXPECT_FALSE(fs::exists(pasta / "s.txt"));
+    }
+}
+
 // Block H: the file's inventories first, then the restitution group; H001 always says it has data
 TEST_F(AtualizacaoSPEDTest, BlocoHComOInventarioDeRestituicao) {
     const std::string texto = texto::W("Apuração de Ressarcimento conforme Portaria CAT 158/15");
