@@ -25,7 +25,7 @@ bool ArquivoIniExiste(const std::string& arquivo) {
             return false;
         FalharLeitura(arquivo, errno);
     }
-    return S_ISREG(st.st_mode);
+    return true;
 }
 
 std::string LerValorIni(const std::string& arquivo, const std::string& secao, const std::string& chave,

@@ -8,6 +8,7 @@
 std::string LerValorIni(const std::string& arquivo, const std::string& secao, const std::string& chave,
                         const std::string& padrao = "");
 
-// Whether the settings file is there as a plain file; false when it or its folder does not exist, and
-// EErroSistema with the system's reason when that cannot be known (a folder that cannot be searched).
+// Whether something stands at the path of the settings file (a folder or a pipe there is refused when
+// read, with its reason); false when it or its folder does not exist, and EErroSistema with the
+// system's reason when that cannot be known (a folder that cannot be searched).
 bool ArquivoIniExiste(const std::string& arquivo);

@@ -334,9 +334,9 @@ TEST(LerValorIni, ArquivoQueNaoPodeSerLido) {
         {pasta / "ok.ini", true, "valor"},
         {pasta / "nao-existe.ini", false, "padrao"},
         {pasta / "ok.ini" / "dentro.ini", false, "padrao"}, // a part of the path is a file
-        {pasta / "pasta.ini", false, "o caminho é uma pasta"},
+        {pasta / "pasta.ini", true, "o caminho é uma pasta"},
         {pasta / "ciclo.ini", false, "os atalhos (links) do caminho formam um ciclo"},
-        {pasta / "fila.ini", false, "o caminho não é um arquivo comum"}, // not waited on
+        {pasta / "fila.ini", true, "o caminho não é um arquivo comum"}, // not waited on
         {pasta / (longo + ".ini"), false, "o nome do arquivo é longo demais"},
     };
     for (const Caso& c : casos) {
@@ -353,7 +353,8 @@ TEST(LerValorIni, ArquivoQueNaoPodeSerLido) {
             EXPECT_EQ(std::string(e.what()),
                       texto::W("Não foi possível ler o arquivo ") + c.arquivo.string() + ": " + esperado);
         }
-        // whether it is there: a folder or a pipe is no settings file; what cannot be known is an error
+        // whether something is there (a folder or a pipe is refused when read); what cannot be known is an
+        // error
         const bool indeterminado = esperado == texto::W("os atalhos (links) do caminho formam um ciclo") ||
                                    esperado == texto::W("o nome do arquivo é longo demais");
         if (indeterminado) {

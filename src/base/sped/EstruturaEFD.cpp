@@ -103,9 +103,15 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
     // found in the new file, under a line number of its own (what follows 9999, such as the
     // signature of a signed file, is not the file's and is not written)
     auto linhaNoArquivo = [&](size_t i) { return std::to_string(NumeroDaLinha(conteudo, linhas[i], i)); };
-    // the blocks copied as they stand keep their closing count: a wrong one is the file's own fault,
-    // told here with its line rather than as a fault of the new file
-    size_t aberturaDoBloco = kNaoEncontrado;
+    // the blocks copied as they stand open and close, and keep their closing count as written: a fault
+    // there is the file's own, told here with its line rather than later as a fault of the new file
+    size_t abertura = kNaoEncontrado; // the X001 of the copied block that is open
+    auto semEncerramento = [&] {
+        const std::string_view aberto = Codigo(linhas[abertura]);
+        Recusar(texto::W("o bloco ") + aberto[0] + texto::W(" (aberto pelo registro ") + std::string(aberto) +
+                texto::W(" na linha ") + linhaNoArquivo(abertura) + texto::W(") não tem o registro ") +
+                aberto[0] + texto::W("990 que o encerra. Corrija o arquivo ou gere-o de novo."));
+    };
     for (size_t i = 1; i < linhas.size() && Codigo(linhas[i]) != "9999"; ++i) {
         if (!EhLinhaDeRegistro(linhas[i]))
             Recusar(texto::W("a linha ") + linhaNoArquivo(i) +
@@ -113,24 +119,30 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
                              "(como C170) e \"|\". Corrija a linha ou gere o arquivo de novo."));
         const std::string_view codigo = Codigo(linhas[i]);
         const char bloco = codigo[0];
+        if (abertura != kNaoEncontrado && (bloco != Codigo(linhas[abertura])[0] || codigo.substr(1) == "001"))
+            semEncerramento();
         if (bloco == '0' || bloco == 'E' || bloco == 'H' || bloco == '9') // counted again when written
             continue;
         if (codigo.substr(1) == "001") {
-            aberturaDoBloco = i;
-        } else if (codigo.substr(1) == "990" && aberturaDoBloco != kNaoEncontrado &&
-                   Codigo(linhas[aberturaDoBloco])[0] == bloco) {
-            const std::string informado = texto::Aparar(V::ObterCampo(linhas[i], 2));
-            const std::string contado = std::to_string(i - aberturaDoBloco + 1);
-            long long n = -1;
-            if (!texto::ParaInteiro(informado, n) || std::to_string(n) != contado)
+            abertura = i;
+        } else if (codigo.substr(1) == "990") {
+            if (abertura == kNaoEncontrado)
                 Recusar(texto::W("o registro ") + std::string(codigo) + texto::W(" (linha ") +
-                        linhaNoArquivo(i) + texto::W(") informa ") +
-                        (informado.empty() ? std::string("nenhuma") : informado) +
-                        texto::W(" linha(s), mas o bloco ") + bloco + texto::W(" tem ") + contado +
+                        linhaNoArquivo(i) + texto::W(") encerra o bloco ") + bloco +
+                        texto::W(", que não tem o registro ") + bloco +
+                        texto::W("001 de abertura. Corrija o arquivo ou gere-o de novo."));
+            const std::string informado = V::ObterCampo(linhas[i], 2);
+            const std::string contado = std::to_string(i - abertura + 1);
+            if (informado != contado)
+                Recusar(texto::W("o registro ") + std::string(codigo) + texto::W(" (linha ") +
+                        linhaNoArquivo(i) + texto::W(") informa \"") + informado +
+                        texto::W("\" linha(s), mas o bloco ") + bloco + texto::W(" tem ") + contado +
                         texto::W(". Corrija o arquivo ou gere-o de novo."));
-            aberturaDoBloco = kNaoEncontrado;
+            abertura = kNaoEncontrado;
         }
     }
+    if (abertura != kNaoEncontrado)
+        semEncerramento();
     TEstruturaEFD e;
     struct {
         const char* codigo;

@@ -38,15 +38,11 @@ std::string TConnectionInfo::Incompleta(const std::string& pasta) const {
     if (m_ilegiveis.count("DatabasePort"))
         return inicio + texto::W(" informa em DatabasePort um valor que não é uma porta de 1 a 65535 em "
                                  "hexadecimal (3306 é 33333036).");
-    // read as empty, a user or password typed in plain text would only show as the server's refusal
-    // of the login, which does not name the key
-    const bool usuario = m_ilegiveis.count("Usuario") > 0, senha = m_ilegiveis.count("Senha") > 0;
-    if (usuario || senha)
-        return inicio +
-               (usuario && senha ? texto::W(" informa em Usuario e Senha valores que não estão")
-                                 : texto::W(" informa em ") + (usuario ? "Usuario" : "Senha") +
-                                       texto::W(" um valor que não está")) +
-               texto::W(" em hexadecimal (cada caractere em dois dígitos: \"ab\" é 6162).");
+    // read as empty, a password typed in plain text would only show as the server's refusal of a login
+    // without password, which does not name the key (the user is not read from the file)
+    if (m_ilegiveis.count("Senha"))
+        return inicio + texto::W(" informa em Senha um valor que não está em hexadecimal (cada caractere em "
+                                 "dois dígitos: \"ab\" é 6162).");
     return {};
 }
 

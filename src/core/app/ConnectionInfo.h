@@ -36,8 +36,8 @@ public:
     // Empty when the settings can be used; otherwise why not (Windows-1252): a "DatabaseIP" that is not
     // hexadecimal (typed in plain text, say) would be read as empty and reach whatever server runs on this
     // machine through its local socket; a database not named would fail later as "No database selected".
-    // An empty "DatabaseIP" stays the local server. A "Usuario" or "Senha" that is not hexadecimal is
-    // told too, where the server would only refuse the login.
+    // An empty "DatabaseIP" stays the local server. A "Senha" that is not hexadecimal is told too,
+    // where the server would only refuse the login.
     std::string Incompleta(const std::string& pasta) const;
 
     // This machine's own address: the first IPv4 address its host name resolves to

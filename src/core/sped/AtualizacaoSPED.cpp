@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -313,19 +314,35 @@ void TAtualizacaoSPED::AtualizarProdutosSPED() {
                 m_camposExtrasVazios += '|';
     m_progresso.AtualizarTela();
 
-    // an item code the file declares twice is the file's own fault, told with its lines before anything
-    // is staged (the new file would declare it twice too)
+    // an item code the file declares twice, or two conversions of an item to one unit with other factors,
+    // are the file's own faults (the new file would have them too), told with their lines before anything
+    // is staged; a conversion repeated as it is is written once
+    auto numero = [&](std::string_view linha) {
+        return std::to_string(sped::NumeroDaLinhaNoArquivo(m_arquivo.conteudo.Vista(), linha, 0));
+    };
+    auto recusar = [](const std::string& motivo) {
+        throw EErroSistema(texto::W("O arquivo de SPED não pode ser atualizado: ") + motivo +
+                           texto::W(". Corrija o arquivo ou gere-o de novo."));
+    };
     std::unordered_map<std::string, size_t> linhaDoCodigo;
     for (const sped::TItemBloco0200& item : m_bloco0200.itens) {
         const auto [anterior, novo] = linhaDoCodigo.emplace(V::ObterCampo(linhas[item.linha], 2), item.linha);
-        if (!novo) {
-            auto numero = [&](size_t i) {
-                return std::to_string(sped::NumeroDaLinhaNoArquivo(m_arquivo.conteudo.Vista(), linhas[i], i));
-            };
-            throw EErroSistema(
-                texto::W("O arquivo de SPED não pode ser atualizado: o item ") + anterior->first +
-                texto::W(" é declarado duas vezes no registro 0200 (linhas ") + numero(anterior->second) +
-                " e " + numero(item.linha) + texto::W("). Corrija o arquivo ou gere-o de novo."));
+        if (!novo)
+            recusar(texto::W("o item ") + anterior->first +
+                    texto::W(" é declarado duas vezes no registro 0200 (linhas ") +
+                    numero(linhas[anterior->second]) + " e " + numero(linhas[item.linha]) + ")");
+        std::map<std::string, std::pair<std::string, std::string_view>> fatores; // by unit
+        for (std::string_view f : item.conversoes) {
+            const std::string unidade = Chave(V::ObterCampo(f, 2));
+            if (unidade.empty())
+                continue;
+            const std::string fator = FatorDeConversao(V::ObterCampo(f, 3));
+            const auto [primeira, nova] = fatores.emplace(unidade, std::pair{fator, f});
+            if (!nova && primeira->second.first != fator)
+                recusar(texto::W("o item ") + anterior->first +
+                        texto::W(" tem duas conversões (0220) para a unidade ") + V::ObterCampo(f, 2) +
+                        texto::W(", nas linhas ") + numero(primeira->second.second) + " e " + numero(f) +
+                        texto::W(", e o arquivo admite uma só por unidade"));
         }
     }
     TLote lote(m_dm);

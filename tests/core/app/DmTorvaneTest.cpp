@@ -493,25 +493,26 @@ TEST(Configuracao, ArquivosDeConfiguracao) {
                            "33333036)."))
             << porta;
     }
-    // a user or password typed in plain text is named, rather than read as empty and refused by the
-    // server as a login without password
+    // a password typed in plain text is named, rather than read as empty and refused by the server as a
+    // login without password; the user, which is not used, may be anything
     struct {
         const char* linhas;
-        const char* mensagem;
+        bool recusa;
     } const ilegiveis[] = {
-        {"Senha=devpass", " informa em Senha um valor que não está"},
-        {"Usuario=root\r\nSenha=7061", " informa em Usuario um valor que não está"},
-        {"Usuario=root\r\nSenha=pass", " informa em Usuario e Senha valores que não estão"},
+        {"Senha=devpass", true},
+        {"Usuario=726F6F74\r\nSenha=pass", true},
+        {"Usuario=root\r\nSenha=7061", false},
     };
     for (const auto& c : ilegiveis) {
         std::FILE* f = std::fopen((banco.Pasta() + "/connection.conf").c_str(), "wb");
         std::fprintf(f, "[connection]\r\nDatabasename=6262\r\n%s\r\n", c.linhas);
         std::fclose(f);
         info = TConnectionInfo::LerArquivo(banco.Pasta() + "/connection.conf");
-        EXPECT_EQ(info.Incompleta("/p"), texto::W("O arquivo connection.conf da pasta /p") +
-                                             texto::W(c.mensagem) +
-                                             texto::W(" em hexadecimal (cada caractere em dois dígitos: "
-                                                      "\"ab\" é 6162)."))
+        EXPECT_EQ(info.Incompleta("/p"),
+                  c.recusa
+                      ? texto::W("O arquivo connection.conf da pasta /p informa em Senha um valor que não "
+                                 "está em hexadecimal (cada caractere em dois dígitos: \"ab\" é 6162).")
+                      : std::string())
             << c.linhas;
     }
     banco.EscreverConnectionConf("", 3307, "localhost");

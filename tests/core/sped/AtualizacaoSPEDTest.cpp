@@ -543,12 +543,16 @@ TEST_F(AtualizacaoSPEDTest, DefeitosDoArquivoComALinha) {
         {e110, E110("0,00", "0,00", "0,00", "0,00", "0,005"),
          "o registro E110 (linha 9) tem em VL_ICMS_RECOLHER \"0,005\""},
         {"|E116|000|0,00|", "|E116|000|1.000,00|", "o registro E116 (linha 10) tem em VL_OR \"1.000,00\""},
-        {"|C990|2|", "|C990|3|", "o registro C990 (linha 7) informa 3 linha(s), mas o bloco C tem 2."},
-        {"|C990|2|", "|C990||", "o registro C990 (linha 7) informa nenhuma linha(s), mas o bloco C tem 2."},
+        {"|C990|2|", "|C990|3|", "o registro C990 (linha 7) informa \"3\" linha(s), mas o bloco C tem 2."},
+        {"|C990|2|", "|C990|02|", "o registro C990 (linha 7) informa \"02\" linha(s), mas o bloco C tem 2."},
+        {"|C990|2|\r\n", "", "o bloco C (aberto pelo registro C001 na linha 6) não tem o registro C990"},
+        {"|C001|1|\r\n", "", "o registro C990 (linha 6) encerra o bloco C, que não tem o registro C001"},
         {"|0990|5|", "|0200|1203|OUTRA|||UN|00|30049099||30||||\r\n|0990|5|",
          "o item 1203 é declarado duas vezes no registro 0200 (linhas 4 e 5)."},
+        {"|0990|5|", "|0220|MG|0,001||\r\n|0220|mg|0,000001||\r\n|0990|5|",
+         "o item 1203 tem duas conversões (0220) para a unidade mg, nas linhas 5 e 6, e o arquivo admite uma "
+         "só por unidade."},
         // read as the file means them
-        {"|C990|2|", "|C990|02|", ""},
         {e110, E110("", "0,00", "0,00", "0,0", "0,00"), ""},
     };
     for (const auto& c : casos) {
@@ -560,6 +564,8 @@ TEST_F(AtualizacaoSPEDTest, DefeitosDoArquivoComALinha) {
         TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
         if (!*c.recusa) {
             EXPECT_NO_THROW(a.Executar((pasta / "defeito.txt").string())) << c.para;
+            a.SalvarArquivoSPED((pasta / "s.txt").string());
+            EXPECT_EQ(SpedCheck(pasta / "s.txt", pasta / "defeito.txt"), "") << c.para;
             continue;
         }
         try {
