@@ -14,6 +14,9 @@ bool EnterNoBotao(QWidget* controle, const QKeyEvent* tecla) {
     if (!botao || qobject_cast<QCheckBox*>(botao) || qobject_cast<QRadioButton*>(botao) ||
         !botao->isEnabled())
         return false;
+    // Enter held down presses once: its repeats would remove product after product, or run page after page
+    if (tecla->isAutoRepeat())
+        return true;
     // a tool button whose menu opens on a press (remove ▼) opens it, as Space does
     auto* ferramenta = qobject_cast<QToolButton*>(botao);
     if (ferramenta && ferramenta->menu() && ferramenta->popupMode() == QToolButton::InstantPopup)

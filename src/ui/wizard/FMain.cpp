@@ -35,6 +35,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -448,8 +449,18 @@ void TFMain::OcupacaoMudou(bool ocupada) {
     if (m_fecharPendente) {
         m_fecharPendente = false;
         QMetaObject::invokeMethod(
-            this, [this] { close(); }, Qt::QueuedConnection);
+            this, [this] { FecharQuandoLivre(); }, Qt::QueuedConnection);
     }
+}
+
+void TFMain::FecharQuandoLivre() {
+    // the step's end may open a box (its error, the products left out): the question to close would
+    // cover it, and a Yes would end the program before the box was read; it waits until the box is gone
+    if (QWidget* caixa = QApplication::activeModalWidget(); caixa && caixa != this) {
+        QTimer::singleShot(100, this, [this] { FecharQuandoLivre(); });
+        return;
+    }
+    close();
 }
 
 void TFMain::closeEvent(QCloseEvent* e) {
@@ -467,13 +478,19 @@ void TFMain::closeEvent(QCloseEvent* e) {
 }
 
 bool TFMain::eventFilter(QObject* alvo, QEvent* evento) {
+    // a double click on a button presses it once: its second click would act again on whatever the first
+    // left current (another product removed, the page after the next one)
+    if (evento->type() == QEvent::MouseButtonDblClick) {
+        auto* botao = qobject_cast<QPushButton*>(alvo);
+        return botao && botao->window() == this;
+    }
     QWidget* w = nullptr;
     QKeyEvent* k = TeclaDaJanela(alvo, evento, this, &w);
     if (!k)
         return false;
     switch (k->key()) {
     case Qt::Key_F3:
-        if (btAvancar->isEnabled())
+        if (btAvancar->isEnabled() && !k->isAutoRepeat()) // held down, it moves on once
             btAvancar->click();
         return true;
     case Qt::Key_Escape:

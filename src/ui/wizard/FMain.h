@@ -78,6 +78,8 @@ private:
     int Destino(TSentido sentido) const;
     void Navegar(TSentido sentido);
     void OcupacaoMudou(bool ocupada);
+    // The close asked for during a long operation, once no box stands open over the window
+    void FecharQuandoLivre();
     QWidget* CriarCabecalho();
     QWidget* CriarRodape();
 

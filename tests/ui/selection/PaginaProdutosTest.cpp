@@ -9,13 +9,14 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -310,6 +311,36 @@ TEST_F(PaginaProdutosTest, RemoverUmEDepoisOUltimo) {
     EXPECT_EQ(main->PaginaAtiva(), TFMain::pgProdutos);
     ASSERT_NE(Balao(), nullptr);
     EXPECT_EQ(Balao()->Alvo(), p.btPesquisar);
+}
+
+// A double click on "Remover produto", or Enter held on it, removes the product chosen and no other: the
+// second click would remove the product the list puts first, which the user never chose
+TEST_F(PaginaProdutosTest, DuploCliqueOuEnterSeguradoRemoveUmSo) {
+    TPaginaProdutos& p = Pagina();
+    main->activateWindow();
+    IncluirDescricao("DIPIRONA");
+    ASSERT_EQ(Linhas(), "1 2 ");
+    p.DBGridProdutos->setCurrentIndex(p.DBGridProdutos->Modelo()->index(1, 0));
+    // what a double click sends: a press and a release, then a double click and a release
+    QTest::mouseClick(p.btRemover, Qt::LeftButton);
+    QTest::mouseDClick(p.btRemover, Qt::LeftButton);
+    QTest::mouseRelease(p.btRemover, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Linhas(), "1 ");
+    IncluirDescricao("DIPIRONA");
+    ASSERT_EQ(Linhas(), "1 2 ");
+    p.btRemover->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(p.btRemover->hasFocus());
+    QTest::keyClick(p.btRemover, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repetida(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(p.btRemover, &repetida);
+    }
+    EXPECT_EQ(Linhas(), "2 ");
+    // a click after the other, deliberately, still removes
+    p.btRemover->click();
+    EXPECT_EQ(Linhas(), "");
 }
 
 // Emptying the list from the keyboard leaves the focus on the page's search, not on Voltar, which the

@@ -17,11 +17,13 @@
 #include "ui/common/Formatos.h"
 
 #include <QCalendarWidget>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace {
 
@@ -249,6 +251,31 @@ TEST_F(FMainTest, PerguntaAoFechar) {
     QTest::keyClick(m.dtDataInventario, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(m.isVisible());
+}
+
+// A close asked for during a long step comes when the step is done, and after the box that its end
+// opened (an error, the products left out) is gone: over it, a Yes would end the program unread
+TEST_F(FMainTest, FecharDuranteEtapaEsperaACaixaDoFim) {
+    TFMain& m = Abrir();
+    emit m.tabProdutos->OcupacaoMudou(true);
+    m.close();
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_TRUE(Mensagens().empty());
+    TDialogos::Responder(false);
+    emit m.tabProdutos->OcupacaoMudou(false);
+    QDialog caixa(&m);
+    bool perguntouSobreACaixa = true;
+    QTimer::singleShot(400, &caixa, [&] {
+        perguntouSobreACaixa = !Mensagens().empty();
+        caixa.accept();
+    });
+    caixa.exec();
+    EXPECT_FALSE(perguntouSobreACaixa);
+    QTest::qWait(300);
+    const auto msgs = Mensagens();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].mensagem, QStringLiteral("Deseja realmente finalizar o assistente?"));
+    EXPECT_TRUE(m.isVisible()); // answered No
 }
 
 TEST_F(FMainTest, ConfirmarComNaoPadraoRespondeNaoAoEnter) {
