@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "core/app/Query.h"
@@ -65,7 +66,16 @@ TGrade::TGrade(QWidget* pai) : QTableView(pai) {
     setStyleSheet(QStringLiteral("QTableView { gridline-color: #c0c0c0; color: black; }"));
     connect(m_cabecalho, &QHeaderView::sectionClicked, this, &TGrade::tituloClicado);
     viewport()->installEventFilter(this);
-    connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] { SeguirCursor(); });
+    // a search or a sort opens the query again: the view keeps the columns it showed (the window is
+    // narrower than the columns, and the one just sorted would scroll out of sight)
+    connect(m_modelo, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_colunaAntes = currentIndex().column();
+        m_rolagemAntes = horizontalScrollBar()->value();
+    });
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
+        SeguirCursor();
+        horizontalScrollBar()->setValue(m_rolagemAntes);
+    });
 }
 
 void TGrade::DefinirColunas(std::vector<TColunaGrade> colunas) {
@@ -104,8 +114,11 @@ void TGrade::resizeEvent(QResizeEvent* e) {
 
 void TGrade::keyPressEvent(QKeyEvent* e) {
     QTableView::keyPressEvent(e);
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         e->accept();
+        if (currentIndex().isValid() && !e->isAutoRepeat())
+            emit enterNaLinha(currentIndex());
+    }
 }
 
 bool TGrade::eventFilter(QObject* alvo, QEvent* evento) {
@@ -136,9 +149,14 @@ void TGrade::SeguirCursor() {
     TQuery* q = Query();
     if (!q || !q->Ativa() || q->Vazia())
         return;
-    QModelIndex i = m_modelo->index(q->NumeroRegistro() - 1, std::max(0, currentIndex().column()));
-    if (i.isValid() && i != currentIndex())
+    const int coluna = currentIndex().isValid() ? currentIndex().column() : std::max(0, m_colunaAntes);
+    QModelIndex i = m_modelo->index(q->NumeroRegistro() - 1, std::min(coluna, m_modelo->columnCount() - 1));
+    if (i.isValid() && i != currentIndex()) {
+        // the row follows the query's; the columns in view stay where the user scrolled them
+        const int rolagem = horizontalScrollBar()->value();
         setCurrentIndex(i);
+        horizontalScrollBar()->setValue(rolagem);
+    }
 }
 
 void TGrade::currentChanged(const QModelIndex& atual, const QModelIndex& anterior) {

@@ -47,6 +47,8 @@ public:
 
 signals:
     void tituloClicado(int coluna);
+    // Enter on a row (a double click is doubleClicked)
+    void enterNaLinha(const QModelIndex& linha);
 
 protected:
     void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override;
@@ -59,6 +61,9 @@ protected:
 private:
     std::vector<int> m_larguras;
     int m_elastica = -1;
+    // the column and the horizontal scrolling before the query was opened again (a search, a sort)
+    int m_colunaAntes = -1;
+    int m_rolagemAntes = 0;
     TModeloQuery* m_modelo;
     TCabecalhoGrade* m_cabecalho;
     TDelegateCores* m_delegate;

@@ -494,6 +494,8 @@ bool TFMain::eventFilter(QObject* alvo, QEvent* evento) {
             btAvancar->click();
         return true;
     case Qt::Key_Escape:
+        if (TPagina* pagina = Pagina(PaginaAtiva()); pagina && pagina->FecharPainelAberto())
+            return true;
         if (btFechar->isEnabled())
             btFechar->click();
         return true;

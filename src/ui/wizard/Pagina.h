@@ -25,6 +25,8 @@ public:
     virtual void AoEntrar() {}
     virtual std::optional<TRecusa> VerificarAvanco() { return std::nullopt; }
     virtual void AoSair() {}
+    // Esc closes a panel the page has open, rather than the window; true when it closed one
+    virtual bool FecharPainelAberto() { return false; }
     bool Ocupada() const { return m_ocupacoes > 0; }
 
 signals:

@@ -14,6 +14,7 @@
 #include "ui/wizard/ExibicaoEtapas.h"
 #include "ui/wizard/SessaoAssistente.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -269,6 +270,19 @@ TPaginaResultados::TPaginaResultados(TSessaoAssistente& sessao) : TPagina(sessao
             [this](int c) { erro_geral::Proteger([this, c] { DBGridApuracaoTitleClick(c); }); });
     connect(DBGridApuracao, &QAbstractItemView::doubleClicked, this,
             [this] { erro_geral::Proteger([this] { DBGridApuracaoDblClick(); }); });
+    // from the keyboard, Enter on a row opens it as a double click does
+    connect(DBGridApuracao, &TGrade::enterNaLinha, this,
+            [this] { erro_geral::Proteger([this] { DBGridApuracaoDblClick(); }); });
+}
+
+bool TPaginaResultados::FecharPainelAberto() {
+    if (!pnFiltros->isVisible())
+        return false;
+    const bool focoNoPainel = pnFiltros->isAncestorOf(QApplication::focusWidget());
+    OcultarFiltros();
+    if (focoNoPainel)
+        edFiltro->setFocus();
+    return true;
 }
 
 void TPaginaResultados::PosicionarFiltros() {

@@ -30,6 +30,7 @@ public:
     void AlternarFiltros();
     void ExibirFiltros();
     void OcultarFiltros();
+    bool FecharPainelAberto() override;
     void AtualizarIndicadorFiltro();
     void DBGridApuracaoTitleClick(int coluna);
     void DBGridApuracaoDblClick();

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -345,6 +346,63 @@ TEST_F(PaginaResultadosTest, DuploCliqueAbreOsDetalhes) {
     msgs = Mensagens();
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].tipo, "legenda");
+}
+
+// From the keyboard: Enter on a row opens its details as a double click does, and Esc closes the filter
+// panel instead of asking to close the wizard
+TEST_F(PaginaResultadosTest, EnterAbreOsDetalhesEEscFechaOsFiltros) {
+    Filtrar("");
+    main->activateWindow();
+    TGrade* g = r->DBGridApuracao;
+    g->setFocus();
+    g->setCurrentIndex(g->Modelo()->index(2, 3)); // by description: AMOXICILINA, CREME, DIPIRONA
+    QApplication::processEvents();
+    Mensagens();
+    QTest::keyClick(g, Qt::Key_Return);
+    auto msgs = Mensagens();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].tipo, "detalhes");
+    EXPECT_EQ(msgs[0].mensagem, QStringLiteral("DIPIRONA 500MG"));
+
+    r->btExibirFiltros->click();
+    r->cbFiltroRegular->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(r->pnFiltros->isVisible());
+    EXPECT_TRUE(r->edFiltro->hasFocus());
+    EXPECT_TRUE(Mensagens().empty());
+    EXPECT_TRUE(main->isVisible());
+    // with the panel closed, Esc asks to close as anywhere
+    TDialogos::Responder(false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    msgs = Mensagens();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].mensagem, QStringLiteral("Deseja realmente finalizar o assistente?"));
+}
+
+// The columns are wider than the window: a sort clicked on a column to the right, or a search, keeps
+// the columns in view where the user scrolled them; a description the column cuts shows whole under the
+// mouse
+TEST_F(PaginaResultadosTest, OrdenacaoMantemAsColunasVisiveis) {
+    Filtrar("");
+    TGrade* g = r->DBGridApuracao;
+    QApplication::processEvents();
+    QScrollBar* h = g->horizontalScrollBar();
+    ASSERT_GT(h->maximum(), 0);
+    h->setValue(h->maximum());
+    r->DBGridApuracaoTitleClick(g->IndiceColuna("vl_icms_ret_total"));
+    QApplication::processEvents();
+    EXPECT_EQ(r->OrdemGradeApuracao.Campo, "vl_icms_ret_total");
+    EXPECT_EQ(Ids().back(), 123); // the largest tax last
+    EXPECT_EQ(h->value(), h->maximum());
+    r->btFiltrar->click();
+    QApplication::processEvents();
+    EXPECT_EQ(h->value(), h->maximum());
+
+    const QModelIndex descricao = g->Modelo()->index(1, g->IndiceColuna("descricao"));
+    EXPECT_EQ(g->Modelo()->data(descricao, Qt::ToolTipRole).toString(),
+              g->Modelo()->data(descricao, Qt::DisplayRole).toString());
+    EXPECT_FALSE(g->Modelo()->data(descricao, Qt::ToolTipRole).toString().isEmpty());
 }
 
 // Tab leaves the grid for the next control, instead of going from cell to cell and row to row
