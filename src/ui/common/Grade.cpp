@@ -1,9 +1,10 @@
 #include "ui/common/Grade.h"
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QResizeEvent>
-#include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 
 #include "core/app/Query.h"
@@ -66,16 +67,7 @@ TGrade::TGrade(QWidget* pai) : QTableView(pai) {
     setStyleSheet(QStringLiteral("QTableView { gridline-color: #c0c0c0; color: black; }"));
     connect(m_cabecalho, &QHeaderView::sectionClicked, this, &TGrade::tituloClicado);
     viewport()->installEventFilter(this);
-    // a search or a sort opens the query again: the view keeps the columns it showed (the window is
-    // narrower than the columns, and the one just sorted would scroll out of sight)
-    connect(m_modelo, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        m_colunaAntes = currentIndex().column();
-        m_rolagemAntes = horizontalScrollBar()->value();
-    });
-    connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
-        SeguirCursor();
-        horizontalScrollBar()->setValue(m_rolagemAntes);
-    });
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] { SeguirCursor(); });
 }
 
 void TGrade::DefinirColunas(std::vector<TColunaGrade> colunas) {
@@ -145,18 +137,38 @@ int TGrade::IndiceColuna(const QString& nome) const {
     return -1;
 }
 
-void TGrade::SeguirCursor() {
+void TGrade::SeguirCursor(int coluna) {
     TQuery* q = Query();
     if (!q || !q->Ativa() || q->Vazia())
         return;
-    const int coluna = currentIndex().isValid() ? currentIndex().column() : std::max(0, m_colunaAntes);
-    QModelIndex i = m_modelo->index(q->NumeroRegistro() - 1, std::min(coluna, m_modelo->columnCount() - 1));
-    if (i.isValid() && i != currentIndex()) {
-        // the row follows the query's; the columns in view stay where the user scrolled them
-        const int rolagem = horizontalScrollBar()->value();
+    QModelIndex i =
+        m_modelo->index(q->NumeroRegistro() - 1, coluna >= 0 ? coluna : std::max(0, currentIndex().column()));
+    if (i.isValid() && i != currentIndex())
         setCurrentIndex(i);
-        horizontalScrollBar()->setValue(rolagem);
+}
+
+bool TGrade::TextoCortado(const QModelIndex& celula) const {
+    if (!celula.isValid())
+        return false;
+    const QString texto = celula.data(Qt::DisplayRole).toString();
+    // the cell's margins on both sides, as the style draws them
+    return !texto.isEmpty() && fontMetrics().horizontalAdvance(texto) + 6 > columnWidth(celula.column());
+}
+
+bool TGrade::viewportEvent(QEvent* evento) {
+    // a text the column cuts (two descriptions alike up to the cut) shows whole under the mouse; a text
+    // shown whole has no tooltip
+    if (evento->type() == QEvent::ToolTip) {
+        auto* ajuda = static_cast<QHelpEvent*>(evento);
+        const QModelIndex i = indexAt(ajuda->pos());
+        if (TextoCortado(i))
+            QToolTip::showText(ajuda->globalPos(), i.data(Qt::DisplayRole).toString(), viewport(),
+                               visualRect(i));
+        else
+            QToolTip::hideText();
+        return true;
     }
+    return QTableView::viewportEvent(evento);
 }
 
 void TGrade::currentChanged(const QModelIndex& atual, const QModelIndex& anterior) {

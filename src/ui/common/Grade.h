@@ -39,8 +39,10 @@ public:
     TModeloQuery* Modelo() const { return m_modelo; }
     TCabecalhoGrade* Cabecalho() const { return m_cabecalho; }
     TDelegateCores* Delegate() const { return m_delegate; }
-    // Puts the selection on the query's current record
-    void SeguirCursor();
+    // Puts the selection on the query's current record, in the given column (-1: the current one)
+    void SeguirCursor(int coluna = -1);
+    // Whether the text of the cell does not fit its column (the tooltip then shows it whole)
+    bool TextoCortado(const QModelIndex& celula) const;
     int IndiceColuna(const QString& nome) const;
     // The description column takes the width the others leave (never less than its own)
     void AjustarColunaElastica();
@@ -57,13 +59,11 @@ protected:
     // window would take it as "next control" and move to the page's buttons)
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
+    bool viewportEvent(QEvent* evento) override;
 
 private:
     std::vector<int> m_larguras;
     int m_elastica = -1;
-    // the column and the horizontal scrolling before the query was opened again (a search, a sort)
-    int m_colunaAntes = -1;
-    int m_rolagemAntes = 0;
     TModeloQuery* m_modelo;
     TCabecalhoGrade* m_cabecalho;
     TDelegateCores* m_delegate;

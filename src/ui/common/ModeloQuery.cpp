@@ -105,11 +105,6 @@ QVariant TModeloQuery::data(const QModelIndex& i, int papel) const {
         return {};
     if (papel == Qt::DisplayRole)
         return Texto(i.row(), i.column());
-    // a text the column cuts (two descriptions alike up to the cut) shows whole under the mouse
-    if (papel == Qt::ToolTipRole) {
-        const QString t = Texto(i.row(), i.column());
-        return t.isEmpty() ? QVariant() : QVariant(t);
-    }
     if (papel == Qt::TextAlignmentRole)
         return QVariant::fromValue(m_colunas[static_cast<size_t>(i.column())].alinhamento);
     return {};

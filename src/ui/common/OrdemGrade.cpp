@@ -4,6 +4,8 @@
 #include "ui/common/Grade.h"
 #include "ui/common/TextoQt.h"
 
+#include <QScrollBar>
+
 void OrdenarGrade(TGrade& grade, int coluna, TOrdemGrade& ordem) {
     const auto& colunas = grade.Modelo()->Colunas();
     if (coluna < 0 || coluna >= static_cast<int>(colunas.size()))
@@ -35,7 +37,11 @@ void OrdenarGrade(TGrade& grade, int coluna, TOrdemGrade& ordem) {
         direcao = "desc";
     }
     ordem.Direcao = direcao;
+    // the same rows in another order: the view stays on the columns it showed (the window is narrower
+    // than the columns, and the one just sorted would scroll out of sight), with the cursor in that one
+    const int rolagem = grade.horizontalScrollBar()->value();
     q->Ordenar(campo, direcao);
     q->Primeiro();
-    grade.SeguirCursor();
+    grade.SeguirCursor(coluna);
+    grade.horizontalScrollBar()->setValue(rolagem);
 }

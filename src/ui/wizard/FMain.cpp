@@ -494,6 +494,8 @@ bool TFMain::eventFilter(QObject* alvo, QEvent* evento) {
             btAvancar->click();
         return true;
     case Qt::Key_Escape:
+        if (k->isAutoRepeat()) // held down, after closing a panel it would ask to close the wizard
+            return true;
         if (TPagina* pagina = Pagina(PaginaAtiva()); pagina && pagina->FecharPainelAberto())
             return true;
         if (btFechar->isEnabled())

@@ -4,6 +4,7 @@
 #include "ui/common/OrdemGrade.h"
 #include "ui/wizard/Pagina.h"
 
+#include <QElapsedTimer>
 #include <functional>
 #include <memory>
 
@@ -58,4 +59,7 @@ public:
     TOrdemGrade OrdemGradeProdutos;
     // what the last adding of products did (scripts sent, failures, products left out)
     inclusao_produtos::TResultadoInclusao UltimaInclusao;
+
+private:
+    QElapsedTimer m_ultimoCliqueRemover;
 };

@@ -300,6 +300,7 @@ TEST_F(PaginaProdutosTest, RemoverUmEDepoisOUltimo) {
     p.btRemover->click();
     EXPECT_EQ(Linhas(), "1 ");
     EXPECT_EQ(p.lbQuantidadeProdutos->text(), QStringLiteral("1 produto incluído"));
+    QTest::qWait(QApplication::doubleClickInterval() + 50); // another gesture
     p.btRemover->click();
     EXPECT_EQ(Linhas(), "");
     EXPECT_FALSE(p.pnQuantidadeProdutos->isVisible());
@@ -313,20 +314,22 @@ TEST_F(PaginaProdutosTest, RemoverUmEDepoisOUltimo) {
     EXPECT_EQ(Balao()->Alvo(), p.btPesquisar);
 }
 
-// A double click on "Remover produto", or Enter held on it, removes the product chosen and no other: the
-// second click would remove the product the list puts first, which the user never chose
+// A double or triple click on "Remover produto", or Enter held on it, removes the product chosen and no
+// other: the later clicks would remove the product the reopened list puts first, which the user never chose
 TEST_F(PaginaProdutosTest, DuploCliqueOuEnterSeguradoRemoveUmSo) {
     TPaginaProdutos& p = Pagina();
     main->activateWindow();
     IncluirDescricao("DIPIRONA");
     ASSERT_EQ(Linhas(), "1 2 ");
     p.DBGridProdutos->setCurrentIndex(p.DBGridProdutos->Modelo()->index(1, 0));
-    // what a double click sends: a press and a release, then a double click and a release
+    // what a triple click sends: a press and a release, a double click and a release, a press and a release
     QTest::mouseClick(p.btRemover, Qt::LeftButton);
     QTest::mouseDClick(p.btRemover, Qt::LeftButton);
     QTest::mouseRelease(p.btRemover, Qt::LeftButton);
+    QTest::mouseClick(p.btRemover, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(Linhas(), "1 ");
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
     IncluirDescricao("DIPIRONA");
     ASSERT_EQ(Linhas(), "1 2 ");
     p.btRemover->setFocus();
@@ -338,8 +341,9 @@ TEST_F(PaginaProdutosTest, DuploCliqueOuEnterSeguradoRemoveUmSo) {
         QApplication::sendEvent(p.btRemover, &repetida);
     }
     EXPECT_EQ(Linhas(), "2 ");
-    // a click after the other, deliberately, still removes
-    p.btRemover->click();
+    // a click of its own, later, removes
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(p.btRemover, Qt::LeftButton);
     EXPECT_EQ(Linhas(), "");
 }
 
@@ -356,6 +360,7 @@ TEST_F(PaginaProdutosTest, EsvaziarPeloTecladoNaoSaiDaPagina) {
         ASSERT_TRUE(botao->hasFocus());
         if (botao == p.btRemover) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::qWait(QApplication::doubleClickInterval() + 50); // another gesture
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         } else {
             p.RemoverTodos->trigger(); // the default answer, Yes

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -368,6 +369,9 @@ TEST_F(PaginaResultadosTest, EnterAbreOsDetalhesEEscFechaOsFiltros) {
     r->cbFiltroRegular->setFocus();
     QApplication::processEvents();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    // held down, its repeats do not go on to ask to close the wizard
+    QKeyEvent repetida(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(QApplication::focusWidget(), &repetida);
     EXPECT_FALSE(r->pnFiltros->isVisible());
     EXPECT_TRUE(r->edFiltro->hasFocus());
     EXPECT_TRUE(Mensagens().empty());
@@ -380,29 +384,36 @@ TEST_F(PaginaResultadosTest, EnterAbreOsDetalhesEEscFechaOsFiltros) {
     EXPECT_EQ(msgs[0].mensagem, QStringLiteral("Deseja realmente finalizar o assistente?"));
 }
 
-// The columns are wider than the window: a sort clicked on a column to the right, or a search, keeps
-// the columns in view where the user scrolled them; a description the column cuts shows whole under the
-// mouse
+// The columns are wider than the window: a sort clicked on a column to the right keeps the columns in
+// view where the user scrolled them, with the cursor in the sorted column, so that moving down stays there;
+// a text the column cuts shows whole under the mouse, one shown whole has no tooltip
 TEST_F(PaginaResultadosTest, OrdenacaoMantemAsColunasVisiveis) {
+    banco.Executar(
+        "UPDATE produto SET descricao = CONCAT(descricao, REPEAT(' LONGA', 20)) WHERE produto_id = 7");
     Filtrar("");
     TGrade* g = r->DBGridApuracao;
+    main->activateWindow();
+    g->setFocus();
     QApplication::processEvents();
     QScrollBar* h = g->horizontalScrollBar();
     ASSERT_GT(h->maximum(), 0);
     h->setValue(h->maximum());
-    r->DBGridApuracaoTitleClick(g->IndiceColuna("vl_icms_ret_total"));
+    const int imposto = g->IndiceColuna("vl_icms_ret_total");
+    r->DBGridApuracaoTitleClick(imposto);
     QApplication::processEvents();
     EXPECT_EQ(r->OrdemGradeApuracao.Campo, "vl_icms_ret_total");
     EXPECT_EQ(Ids().back(), 123); // the largest tax last
     EXPECT_EQ(h->value(), h->maximum());
-    r->btFiltrar->click();
-    QApplication::processEvents();
+    EXPECT_EQ(g->currentIndex().column(), imposto);
+    QTest::keyClick(g, Qt::Key_Down);
     EXPECT_EQ(h->value(), h->maximum());
 
-    const QModelIndex descricao = g->Modelo()->index(1, g->IndiceColuna("descricao"));
-    EXPECT_EQ(g->Modelo()->data(descricao, Qt::ToolTipRole).toString(),
-              g->Modelo()->data(descricao, Qt::DisplayRole).toString());
-    EXPECT_FALSE(g->Modelo()->data(descricao, Qt::ToolTipRole).toString().isEmpty());
+    r->AtualizarGradeApuracao(); // by description again: AMOXICILINA first
+    const int descricao = g->IndiceColuna("descricao");
+    EXPECT_TRUE(g->TextoCortado(g->Modelo()->index(0, descricao)));
+    EXPECT_FALSE(g->TextoCortado(g->Modelo()->index(1, descricao)));
+    EXPECT_FALSE(g->TextoCortado(g->Modelo()->index(0, g->IndiceColuna("produto_id"))));
+    EXPECT_FALSE(g->TextoCortado(g->Modelo()->index(0, 0))); // a picture
 }
 
 // Tab leaves the grid for the next control, instead of going from cell to cell and row to row
