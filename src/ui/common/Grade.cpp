@@ -151,8 +151,14 @@ bool TGrade::TextoCortado(const QModelIndex& celula) const {
     if (!celula.isValid())
         return false;
     const QString texto = celula.data(Qt::DisplayRole).toString();
-    // the cell's margins on both sides, as the style draws them
-    return !texto.isEmpty() && fontMetrics().horizontalAdvance(texto) + 6 > columnWidth(celula.column());
+    if (texto.isEmpty())
+        return false;
+    // a cell standing partly past the edge of the view may hide its text (a value is drawn at the right)
+    const QRect celulaNaTela = visualRect(celula);
+    if (celulaNaTela.intersected(viewport()->rect()).width() < celulaNaTela.width())
+        return true;
+    // the column less the grid line and the margins the style leaves on both sides
+    return fontMetrics().horizontalAdvance(texto) > columnWidth(celula.column()) - 1 - 6;
 }
 
 bool TGrade::viewportEvent(QEvent* evento) {

@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -478,11 +479,22 @@ void TFMain::closeEvent(QCloseEvent* e) {
 }
 
 bool TFMain::eventFilter(QObject* alvo, QEvent* evento) {
-    // a double click on a button presses it once: its second click would act again on whatever the first
-    // left current (another product removed, the page after the next one)
-    if (evento->type() == QEvent::MouseButtonDblClick) {
+    // a double or triple click on a button presses it once: a press within a double click's time of the
+    // one before (by the input's own clock, however long the first click's work took) is the same gesture,
+    // and its click would act again on whatever the first left current (the product the list, opened
+    // again, now puts first; the page after the next one). Keys are not gestures: each press presses.
+    if (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick) {
         auto* botao = qobject_cast<QPushButton*>(alvo);
-        return botao && botao->window() == this;
+        if (!botao || botao->window() != this)
+            return false;
+        const quint64 instante = static_cast<QMouseEvent*>(evento)->timestamp();
+        const bool mesmoGesto =
+            evento->type() == QEvent::MouseButtonDblClick ||
+            (botao == m_ultimoBotao && instante >= m_ultimoToque &&
+             instante - m_ultimoToque < static_cast<quint64>(QApplication::doubleClickInterval()));
+        m_ultimoBotao = botao;
+        m_ultimoToque = instante;
+        return mesmoGesto;
     }
     QWidget* w = nullptr;
     QKeyEvent* k = TeclaDaJanela(alvo, evento, this, &w);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -89,4 +90,7 @@ private:
     bool m_fecharPendente = false;
     bool m_voltarAosProdutos = false;
     bool m_mostrada = false;
+    // the last press on a button of the window, by the input's clock (a double or triple click is one)
+    QPointer<QPushButton> m_ultimoBotao;
+    quint64 m_ultimoToque = 0;
 };

@@ -13,7 +13,6 @@
 #include "ui/wizard/SessaoAssistente.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -121,16 +120,8 @@ TPaginaProdutos::TPaginaProdutos(TSessaoAssistente& sessao) : TPagina(sessao, "t
 
     connect(btPesquisar, &QPushButton::clicked, this,
             [this] { erro_geral::Proteger([this] { btPesquisarClick(); }); });
-    connect(btRemover, &QPushButton::clicked, this, [this] {
-        // a click within a double click's time of the one before is the same gesture (a double or triple
-        // click, Enter pressed twice): the list was opened again under it, and it would remove the product
-        // the list now puts first, which the user never chose
-        const bool mesmoGesto = m_ultimoCliqueRemover.isValid() &&
-                                m_ultimoCliqueRemover.elapsed() < QApplication::doubleClickInterval();
-        m_ultimoCliqueRemover.start();
-        if (!mesmoGesto)
-            erro_geral::Proteger([this] { btRemoverClick(); });
-    });
+    connect(btRemover, &QPushButton::clicked, this,
+            [this] { erro_geral::Proteger([this] { btRemoverClick(); }); });
     connect(RemoverTodos, &QAction::triggered, this,
             [this] { erro_geral::Proteger([this] { RemoverTodosClick(); }); });
     connect(DBGridProdutos, &TGrade::tituloClicado, this, [this](int coluna) {

@@ -4,7 +4,6 @@
 #include "ui/common/OrdemGrade.h"
 #include "ui/wizard/Pagina.h"
 
-#include <QElapsedTimer>
 #include <functional>
 #include <memory>
 
@@ -59,7 +58,4 @@ public:
     TOrdemGrade OrdemGradeProdutos;
     // what the last adding of products did (scripts sent, failures, products left out)
     inclusao_produtos::TResultadoInclusao UltimaInclusao;
-
-private:
-    QElapsedTimer m_ultimoCliqueRemover;
 };

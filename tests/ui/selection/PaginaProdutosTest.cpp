@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -300,7 +301,6 @@ TEST_F(PaginaProdutosTest, RemoverUmEDepoisOUltimo) {
     p.btRemover->click();
     EXPECT_EQ(Linhas(), "1 ");
     EXPECT_EQ(p.lbQuantidadeProdutos->text(), QStringLiteral("1 produto incluído"));
-    QTest::qWait(QApplication::doubleClickInterval() + 50); // another gesture
     p.btRemover->click();
     EXPECT_EQ(Linhas(), "");
     EXPECT_FALSE(p.pnQuantidadeProdutos->isVisible());
@@ -315,21 +315,38 @@ TEST_F(PaginaProdutosTest, RemoverUmEDepoisOUltimo) {
 }
 
 // A double or triple click on "Remover produto", or Enter held on it, removes the product chosen and no
-// other: the later clicks would remove the product the reopened list puts first, which the user never chose
+// other: the later clicks would remove the product the reopened list puts first, which the user never
+// chose. Presses of a key, each a gesture of its own, each remove one.
 TEST_F(PaginaProdutosTest, DuploCliqueOuEnterSeguradoRemoveUmSo) {
     TPaginaProdutos& p = Pagina();
     main->activateWindow();
+    // a mouse event at a moment of the input's clock (ms)
+    auto mouse = [&](QEvent::Type tipo, quint64 instante) {
+        const QPointF ponto(p.btRemover->rect().center());
+        QMouseEvent e(tipo, ponto, p.btRemover->mapToGlobal(ponto), Qt::LeftButton,
+                      tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        e.setTimestamp(instante);
+        QApplication::sendEvent(p.btRemover, &e);
+    };
+    auto clique = [&](quint64 instante, QEvent::Type tipo = QEvent::MouseButtonPress) {
+        mouse(tipo, instante);
+        mouse(QEvent::MouseButtonRelease, instante + 10);
+    };
+    const quint64 intervalo = static_cast<quint64>(QApplication::doubleClickInterval());
     IncluirDescricao("DIPIRONA");
     ASSERT_EQ(Linhas(), "1 2 ");
     p.DBGridProdutos->setCurrentIndex(p.DBGridProdutos->Modelo()->index(1, 0));
-    // what a triple click sends: a press and a release, a double click and a release, a press and a release
-    QTest::mouseClick(p.btRemover, Qt::LeftButton);
-    QTest::mouseDClick(p.btRemover, Qt::LeftButton);
-    QTest::mouseRelease(p.btRemover, Qt::LeftButton);
-    QTest::mouseClick(p.btRemover, Qt::LeftButton);
+    // a triple click at an easy pace, as the system sends it: a press, a double click, a press
+    const quint64 passo = intervalo * 2 / 3;
+    clique(100000);
+    clique(100000 + passo, QEvent::MouseButtonDblClick);
+    clique(100000 + 2 * passo);
     QApplication::processEvents();
     EXPECT_EQ(Linhas(), "1 ");
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    // a click of its own, later, removes
+    clique(100000 + 2 * passo + intervalo + 1);
+    EXPECT_EQ(Linhas(), "");
+
     IncluirDescricao("DIPIRONA");
     ASSERT_EQ(Linhas(), "1 2 ");
     p.btRemover->setFocus();
@@ -341,9 +358,7 @@ TEST_F(PaginaProdutosTest, DuploCliqueOuEnterSeguradoRemoveUmSo) {
         QApplication::sendEvent(p.btRemover, &repetida);
     }
     EXPECT_EQ(Linhas(), "2 ");
-    // a click of its own, later, removes
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QTest::mouseClick(p.btRemover, Qt::LeftButton);
+    QTest::keyClick(p.btRemover, Qt::Key_Return); // pressed again: another product
     EXPECT_EQ(Linhas(), "");
 }
 
@@ -360,7 +375,6 @@ TEST_F(PaginaProdutosTest, EsvaziarPeloTecladoNaoSaiDaPagina) {
         ASSERT_TRUE(botao->hasFocus());
         if (botao == p.btRemover) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QTest::qWait(QApplication::doubleClickInterval() + 50); // another gesture
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         } else {
             p.RemoverTodos->trigger(); // the default answer, Yes

@@ -409,11 +409,18 @@ TEST_F(PaginaResultadosTest, OrdenacaoMantemAsColunasVisiveis) {
     EXPECT_EQ(h->value(), h->maximum());
 
     r->AtualizarGradeApuracao(); // by description again: AMOXICILINA first
+    h->setValue(0);
+    QApplication::processEvents();
     const int descricao = g->IndiceColuna("descricao");
     EXPECT_TRUE(g->TextoCortado(g->Modelo()->index(0, descricao)));
     EXPECT_FALSE(g->TextoCortado(g->Modelo()->index(1, descricao)));
     EXPECT_FALSE(g->TextoCortado(g->Modelo()->index(0, g->IndiceColuna("produto_id"))));
     EXPECT_FALSE(g->TextoCortado(g->Modelo()->index(0, 0))); // a picture
+    // a value in the column that stands half past the edge of the view, drawn at its right, out of sight
+    const int borda = g->viewport()->width();
+    const int cortada = g->columnAt(borda - 1);
+    ASSERT_GT(g->columnViewportPosition(cortada) + g->columnWidth(cortada), borda);
+    EXPECT_TRUE(g->TextoCortado(g->Modelo()->index(0, cortada)));
 }
 
 // Tab leaves the grid for the next control, instead of going from cell to cell and row to row
