@@ -1,6 +1,5 @@
 #include "base/ArquivoIni.h"
 
-#include "base/Erros.h"
 #include "base/GravadorAtomico.h"
 #include "base/Texto.h"
 
@@ -8,15 +7,6 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-[[noreturn]] void FalharLeitura(const std::string& arquivo, int erro) {
-    throw EErroSistema(texto::W("Não foi possível ler o arquivo ") + texto::Utf8ParaCp1252(arquivo) + ": " +
-                       DescreverErroSistema(erro));
-}
-
-} // namespace
 
 bool ArquivoIniExiste(const std::string& arquivo) {
     struct stat st {};
@@ -30,9 +20,8 @@ bool ArquivoIniExiste(const std::string& arquivo) {
 
 std::string LerValorIni(const std::string& arquivo, const std::string& secao, const std::string& chave,
                         const std::string& padrao) {
-    // a file that is there but cannot be read is told as such: read as missing, its keys would be
-    // reported as not given
-    // (a pipe is refused rather than waited on)
+    // a file that is there but cannot be read is told as such (read as missing, its keys would be
+    // reported as not given); a pipe is refused rather than waited on
     const int fd = AbrirParaLer(arquivo);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)

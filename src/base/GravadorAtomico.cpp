@@ -52,6 +52,11 @@ std::string DescreverErroSistema(int erro) {
     }
 }
 
+void FalharLeitura(const std::string& caminho, int erro) {
+    throw EErroSistema(texto::W("Não foi possível ler o arquivo ") + texto::Utf8ParaCp1252(caminho) + ": " +
+                       DescreverErroSistema(erro));
+}
+
 int AbrirParaLer(const std::string& caminho) {
     const int fd = open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)

@@ -47,6 +47,9 @@ void GravarArquivoAtomico(const std::string& destino, std::string_view conteudo)
 
 // A system error number as a short Portuguese text (Windows-1252).
 std::string DescreverErroSistema(int erro);
+// Throws EErroSistema "Não foi possível ler o arquivo CAMINHO: reason" (the path as the file system
+// names it, in UTF-8)
+[[noreturn]] void FalharLeitura(const std::string& caminho, int erro);
 
 // Opens a file the user chose, to be read; -1 with errno when it cannot. A pipe or a device is refused
 // (ESPIPE, "not a plain file") without waiting on it: opening a pipe that no one writes would freeze

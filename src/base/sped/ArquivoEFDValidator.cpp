@@ -59,13 +59,15 @@ int32_t TArquivoEFDValidator::ParaInteiroSemFracao(std::string_view campo) {
     return ParaInteiro(campo.substr(0, virgula));
 }
 
-TDinheiro TArquivoEFDValidator::ParaValor(std::string_view campo) {
-    std::string t = texto::Aparar(campo);
-    TDinheiro v;
+bool TArquivoEFDValidator::LerValor(std::string_view campo, TDinheiro& valor) {
+    const std::string t = texto::Aparar(campo);
     // the file writes no decimal point: "1.234,56" and "12.5" are not values of the file
-    if (t.find('.') != std::string::npos || !TDinheiro::TentarLer(t, v))
-        return TDinheiro();
-    return v;
+    return t.find('.') == std::string::npos && TDinheiro::TentarLer(t, valor);
+}
+
+TDinheiro TArquivoEFDValidator::ParaValor(std::string_view campo) {
+    TDinheiro v;
+    return LerValor(campo, v) ? v : TDinheiro();
 }
 
 bool TArquivoEFDValidator::ValidarArquivo(const std::string& nomeArquivo, const std::string& cnpj,
@@ -112,10 +114,7 @@ bool TArquivoEFDValidator::ValidarPeriodo(std::string_view linha, const TData& d
 
 std::string TArquivoEFDValidator::LerPrimeiraLinha(const std::string& nomeArquivo) {
     constexpr size_t kLimite = 64 * 1024;
-    auto falhar = [&](int erro) {
-        throw EErroSistema(texto::W("Não foi possível ler o arquivo ") + texto::Utf8ParaCp1252(nomeArquivo) +
-                           ": " + DescreverErroSistema(erro));
-    };
+    auto falhar = [&](int erro) { FalharLeitura(nomeArquivo, erro); };
     int fd = AbrirParaLer(nomeArquivo);
     if (fd < 0)
         falhar(errno);

@@ -35,6 +35,8 @@ public:
     // sign, surrounding blanks ignored, more than four decimals rounded half away from zero.
     // 0 for empty or invalid text, including a decimal point or thousands separators.
     static TDinheiro ParaValor(std::string_view campo);
+    // The same reading, false (valor untouched) for text that is no value of the file
+    static bool LerValor(std::string_view campo, TDinheiro& valor);
 
     static int32_t ObterInteiro(std::string_view linha, int posicao) {
         return ParaInteiro(ObterCampo(linha, posicao));

@@ -1,13 +1,15 @@
 #include "base/sped/EstruturaEFD.h"
 
-#include "base/Dinheiro.h"
 #include "base/Erros.h"
 #include "base/Texto.h"
 #include "base/sped/ArquivoEFDBuilder.h"
 #include "base/sped/ArquivoEFDValidator.h"
 #include "base/sped/LinhasEFD.h"
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <unordered_map>
 
 namespace {
 
@@ -50,16 +52,13 @@ size_t NumeroDaLinha(std::string_view conteudo, std::string_view linha, size_t i
     return n;
 }
 
-// A money field that the update reads and writes back: empty, or a number with a decimal comma and
-// at most two decimals ("12500,00"). "12.500,00" or "12500.00" would read as 0 and be written back so.
+// A money field that the update reads and writes back: empty, or a value of the file with at most two
+// decimals ("12500,00"). "12.500,00" or "12500.00" would read as 0 and be written back so.
 bool EhValorDoArquivo(std::string_view campo) {
     const std::string t = texto::Aparar(campo);
-    if (t.empty())
-        return true;
     const size_t virgula = t.find(',');
     TDinheiro v;
-    return t.find('.') == std::string::npos &&
-           (virgula == std::string::npos || t.size() - virgula - 1 <= 2) && TDinheiro::TentarLer(t, v);
+    return t.empty() || ((virgula == std::string::npos || t.size() - virgula - 1 <= 2) && V::LerValor(t, v));
 }
 
 // The money fields of E110 (from VL_TOT_DEBITOS on) and VL_OR of E116, which the update rewrites
@@ -83,10 +82,6 @@ constexpr const char* kCamposE110[] = {
 } // namespace
 
 namespace sped {
-
-size_t NumeroDaLinhaNoArquivo(std::string_view conteudo, std::string_view linha, size_t indice) {
-    return NumeroDaLinha(conteudo, linha, indice);
-}
 
 size_t Localizar(const TLinhas& linhas, std::string_view codigo, size_t inicio) {
     for (size_t i = inicio; i < linhas.size(); ++i)
@@ -227,6 +222,51 @@ TRessarcimentoNoArquivo RessarcimentoNoArquivo(const std::string& caminho, const
     CarregarArquivo(caminho, arquivo);
     return {RecusaRestituicaoNaData(arquivo.linhas, 0, arquivo.linhas.size(), dataInventario),
             RessarcimentoDeclarado(arquivo.linhas)};
+}
+
+std::string FatorDeConversao(std::string_view campo) {
+    const std::string t = texto::Aparar(campo);
+    const size_t virgula = t.find(',');
+    std::string inteiro = t.substr(0, virgula);
+    std::string decimais = virgula == std::string::npos ? std::string() : t.substr(virgula + 1);
+    auto digitos = [](const std::string& d) {
+        return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if ((inteiro.empty() && decimais.empty()) || !digitos(inteiro) || !digitos(decimais))
+        return {};
+    inteiro.erase(0, std::min(inteiro.find_first_not_of('0'), inteiro.size()));
+    decimais.erase(decimais.find_last_not_of('0') + 1);
+    if (inteiro.empty() && decimais.empty())
+        return {};
+    return inteiro + "," + decimais;
+}
+
+void VerificarBloco0200(const TLinhas& linhas, const TBloco0200& bloco, std::string_view conteudo) {
+    auto numero = [&](std::string_view linha) { return std::to_string(NumeroDaLinha(conteudo, linha, 0)); };
+    auto recusar = [](const std::string& motivo) {
+        Recusar(motivo + texto::W(". Corrija o arquivo ou gere-o de novo."));
+    };
+    std::unordered_map<std::string, size_t> linhaDoCodigo;
+    for (const TItemBloco0200& item : bloco.itens) {
+        const auto [anterior, novo] = linhaDoCodigo.emplace(V::ObterCampo(linhas[item.linha], 2), item.linha);
+        if (!novo)
+            recusar(texto::W("o item ") + anterior->first +
+                    texto::W(" é declarado duas vezes no registro 0200 (linhas ") +
+                    numero(linhas[anterior->second]) + " e " + numero(linhas[item.linha]) + ")");
+        std::map<std::string, std::pair<std::string, std::string_view>> fatores; // by unit
+        for (std::string_view f : item.conversoes) {
+            const std::string unidade = texto::Maiusculas(texto::Aparar(V::ObterCampo(f, 2)));
+            if (unidade.empty())
+                continue;
+            const std::string fator = FatorDeConversao(V::ObterCampo(f, 3));
+            const auto [primeira, nova] = fatores.emplace(unidade, std::pair{fator, f});
+            if (!nova && primeira->second.first != fator)
+                recusar(texto::W("o item ") + anterior->first +
+                        texto::W(" tem duas conversões (0220) para a unidade ") + V::ObterCampo(f, 2) +
+                        texto::W(", nas linhas ") + numero(primeira->second.second) + " e " + numero(f) +
+                        texto::W(", e o arquivo admite uma só por unidade"));
+        }
+    }
 }
 
 TBloco0200 LerBloco0200(const TLinhas& linhas, size_t primeiro0200) {

@@ -36,10 +36,6 @@ struct TEstruturaEFD {
 TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventario,
                                  std::string_view conteudo = {});
 
-// The number of the line of the file where the piece starts, counted as an editor counts them (blank
-// lines included), in conteudo, the bytes the lines were cut from; without them, indice + 1
-size_t NumeroDaLinhaNoArquivo(std::string_view conteudo, std::string_view linha, size_t indice);
-
 // A date of the file (ddmmaaaa) as people read it (dd/mm/aaaa); any other text as it is
 std::string DataLegivel(std::string_view ddmmaaaa);
 
@@ -77,6 +73,15 @@ struct TBloco0200 {
     std::vector<TItemBloco0200> itens;
 };
 TBloco0200 LerBloco0200(const TLinhas& linhas, size_t primeiro0200);
+
+// The file's own faults in its 0200 block, which the new file would repeat: an item code declared twice,
+// or two conversions (0220) of an item to one unit with other factors (an identical repeat is no fault).
+// Throws EErroSistema naming the lines (counted in conteudo, the bytes the lines were cut from).
+void VerificarBloco0200(const TLinhas& linhas, const TBloco0200& bloco, std::string_view conteudo);
+
+// A conversion factor (FAT_CONV, up to six decimals) as a key: the whole part without leading zeros and
+// the decimals without trailing ones ("0,000001" keeps them all); empty when it is no number above zero
+std::string FatorDeConversao(std::string_view campo);
 
 // The text that a line gives after the separator closing the field at the position: the fields the
 // system does not read ("7894900|" after ALIQ_ICMS in a 0200 of a layout with CEST). Empty when

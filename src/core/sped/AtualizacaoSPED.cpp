@@ -25,11 +25,9 @@
 
 #include <algorithm>
 #include <exception>
-#include <map>
 #include <optional>
 #include <set>
 #include <tuple>
-#include <unordered_map>
 
 namespace {
 
@@ -158,29 +156,10 @@ std::string Chave(std::string_view unidade) {
     return texto::Maiusculas(texto::Aparar(unidade));
 }
 
-// A conversion factor (FAT_CONV, up to six decimals) as a key: the whole part without leading zeros and
-// the decimals without trailing ones ("0,000001" keeps them all); empty when it is no number above zero
-std::string FatorDeConversao(std::string_view campo) {
-    const std::string t = texto::Aparar(campo);
-    const size_t virgula = t.find(',');
-    std::string inteiro = t.substr(0, virgula);
-    std::string decimais = virgula == std::string::npos ? std::string() : t.substr(virgula + 1);
-    auto digitos = [](const std::string& d) {
-        return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if ((inteiro.empty() && decimais.empty()) || !digitos(inteiro) || !digitos(decimais))
-        return {};
-    inteiro.erase(0, inteiro.find_first_not_of('0') == std::string::npos ? inteiro.size()
-                                                                         : inteiro.find_first_not_of('0'));
-    decimais.erase(decimais.find_last_not_of('0') + 1);
-    if (inteiro.empty() && decimais.empty())
-        return {};
-    return inteiro + "," + decimais;
-}
-
 // A 0220 line of an item the update writes is written when it names a unit and a factor above zero
 bool EscreveConversao(std::string_view linha) {
-    return !Chave(V::ObterCampo(linha, 2)).empty() && !FatorDeConversao(V::ObterCampo(linha, 3)).empty();
+    return !Chave(V::ObterCampo(linha, 2)).empty() &&
+           !sped::FatorDeConversao(V::ObterCampo(linha, 3)).empty();
 }
 
 std::string Valor2(TDinheiro v) {
@@ -314,37 +293,9 @@ void TAtualizacaoSPED::AtualizarProdutosSPED() {
                 m_camposExtrasVazios += '|';
     m_progresso.AtualizarTela();
 
-    // an item code the file declares twice, or two conversions of an item to one unit with other factors,
-    // are the file's own faults (the new file would have them too), told with their lines before anything
-    // is staged; a conversion repeated as it is is written once
-    auto numero = [&](std::string_view linha) {
-        return std::to_string(sped::NumeroDaLinhaNoArquivo(m_arquivo.conteudo.Vista(), linha, 0));
-    };
-    auto recusar = [](const std::string& motivo) {
-        throw EErroSistema(texto::W("O arquivo de SPED não pode ser atualizado: ") + motivo +
-                           texto::W(". Corrija o arquivo ou gere-o de novo."));
-    };
-    std::unordered_map<std::string, size_t> linhaDoCodigo;
-    for (const sped::TItemBloco0200& item : m_bloco0200.itens) {
-        const auto [anterior, novo] = linhaDoCodigo.emplace(V::ObterCampo(linhas[item.linha], 2), item.linha);
-        if (!novo)
-            recusar(texto::W("o item ") + anterior->first +
-                    texto::W(" é declarado duas vezes no registro 0200 (linhas ") +
-                    numero(linhas[anterior->second]) + " e " + numero(linhas[item.linha]) + ")");
-        std::map<std::string, std::pair<std::string, std::string_view>> fatores; // by unit
-        for (std::string_view f : item.conversoes) {
-            const std::string unidade = Chave(V::ObterCampo(f, 2));
-            if (unidade.empty())
-                continue;
-            const std::string fator = FatorDeConversao(V::ObterCampo(f, 3));
-            const auto [primeira, nova] = fatores.emplace(unidade, std::pair{fator, f});
-            if (!nova && primeira->second.first != fator)
-                recusar(texto::W("o item ") + anterior->first +
-                        texto::W(" tem duas conversões (0220) para a unidade ") + V::ObterCampo(f, 2) +
-                        texto::W(", nas linhas ") + numero(primeira->second.second) + " e " + numero(f) +
-                        texto::W(", e o arquivo admite uma só por unidade"));
-        }
-    }
+    // the file's own faults in the block (an item code twice, two factors for one unit), before anything
+    // is staged
+    sped::VerificarBloco0200(linhas, m_bloco0200, m_arquivo.conteudo.Vista());
     TLote lote(m_dm);
     std::set<std::string> codigos;
     const size_t total = linhas.size();
@@ -665,7 +616,7 @@ void TAtualizacaoSPED::GerarRegistrosProdutos() {
             std::set<std::tuple<std::string, std::string>> escritas;
             for (std::string_view f : item->conversoes)
                 if (EscreveConversao(f) &&
-                    escritas.emplace(Chave(V::ObterCampo(f, 2)), FatorDeConversao(V::ObterCampo(f, 3)))
+                    escritas.emplace(Chave(V::ObterCampo(f, 2)), sped::FatorDeConversao(V::ObterCampo(f, 3)))
                         .second)
                     m_novas.Copiar(f);
             for (std::string_view f : item->depois)
