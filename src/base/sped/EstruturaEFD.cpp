@@ -52,6 +52,12 @@ size_t NumeroDaLinha(std::string_view conteudo, std::string_view linha, size_t i
     return n;
 }
 
+// An item (0200) or one of the registers that stand under it
+bool DeItem(std::string_view codigo) {
+    return codigo == "0200" || codigo == "0205" || codigo == "0206" || codigo == "0210" || codigo == "0220" ||
+           codigo == "0221";
+}
+
 // A money field that the update reads and writes back: empty, or a value of the file with at most two
 // decimals ("12500,00"). "12.500,00" or "12500.00" would read as 0 and be written back so.
 bool EhValorDoArquivo(std::string_view campo) {
@@ -153,8 +159,10 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
         if (i == kNaoEncontrado) {
             if (Localizar(linhas, n.codigo, 0) != kNaoEncontrado)
                 Recusar(texto::W("o registro ") + n.codigo +
-                        texto::W(" está fora do lugar (antes do registro ") + anterior + ").");
-            Recusar(texto::W("falta o registro ") + n.codigo + ".");
+                        texto::W(" está fora de ordem: vem antes do registro ") + anterior +
+                        texto::W(", e deve vir depois dele. Corrija o arquivo ou gere-o de novo."));
+            Recusar(texto::W("falta o registro ") + n.codigo +
+                    texto::W(". Corrija o arquivo ou gere-o de novo."));
         }
         *n.lugar = i;
         depois = i + 1;
@@ -246,6 +254,18 @@ void VerificarBloco0200(const TLinhas& linhas, const TBloco0200& bloco, std::str
     auto recusar = [](const std::string& motivo) {
         Recusar(motivo + texto::W(". Corrija o arquivo ou gere-o de novo."));
     };
+    // the items stand together after the units: an item or a child of one anywhere else in block 0 would
+    // be copied beside the items written again, declaring one twice or keeping an item out of the update
+    for (size_t i = 1; i < linhas.size(); ++i) {
+        const std::string_view c = Codigo(linhas[i]);
+        if (c.empty() || c[0] != '0' || c == "0990")
+            break;
+        if (DeItem(c) && (i < bloco.inicio || i >= bloco.fim))
+            recusar(
+                texto::W("o registro ") + std::string(c) + texto::W(" da linha ") + numero(linhas[i]) +
+                texto::W(" está fora de ordem: os itens (0200, cada um com os seus 0205, 0206, 0210, 0220 "
+                         "e 0221) vêm todos juntos, logo depois das unidades (0190)"));
+    }
     std::unordered_map<std::string, size_t> linhaDoCodigo;
     for (const TItemBloco0200& item : bloco.itens) {
         const auto [anterior, novo] = linhaDoCodigo.emplace(V::ObterCampo(linhas[item.linha], 2), item.linha);
@@ -278,7 +298,7 @@ TBloco0200 LerBloco0200(const TLinhas& linhas, size_t primeiro0200) {
         if (c == "0200") {
             b.itens.push_back(TItemBloco0200{});
             b.itens.back().linha = i;
-        } else if (c == "0205" || c == "0206" || c == "0210" || c == "0220" || c == "0221") {
+        } else if (DeItem(c)) {
             if (b.itens.empty())
                 break;
             TItemBloco0200& item = b.itens.back();

@@ -161,7 +161,8 @@ TEST(EstruturaEFD, RecusaNomeandoORegistro) {
         {sem("|H001|"), "falta o registro H001"},
         {sem("|H990|"), "falta o registro H990"},
         {sem("|9001|"), "falta o registro 9001"},
-        {trocar(2, 3), "o registro 0200 está fora do lugar"},
+        {trocar(2, 3),
+         "o registro 0200 está fora de ordem: vem antes do registro 0190, e deve vir depois dele."},
         {com(10, "|H005|31122015|99,00|02|"),
          "já contém um inventário de restituição (H005 com motivo 02) em 31/12/2015"},
     };

@@ -552,8 +552,19 @@ TEST_F(AtualizacaoSPEDTest, DefeitosDoArquivoComALinha) {
         {"|0990|5|", "|0220|MG|0,001||\r\n|0220|mg|0,000001||\r\n|0990|5|",
          "o item 1203 tem duas conversões (0220) para a unidade mg, nas linhas 5 e 6, e o arquivo admite uma "
          "só por unidade."},
+        // an item or its child outside the items' run would be copied beside the items written again
+        {"|0190|UN|UNIDADE|", "|0200|7|OUTRO|||UN|00|30049099||30||||\r\n|0190|UN|UNIDADE|",
+         "o registro 0200 da linha 3 está fora de ordem: os itens (0200, cada um com os seus 0205, 0206, "
+         "0210, "
+         "0220 e 0221) vêm todos juntos, logo depois das unidades (0190). Corrija o arquivo"},
+        {"|0990|5|", "|0400|1|VENDA|\r\n|0220|CX|10||\r\n|0990|5|",
+         "o registro 0220 da linha 6 está fora de ordem"},
+        {"|0990|5|", "|0400|1|VENDA|\r\n|0200|7|OUTRO|||UN|00|30049099||30||||\r\n|0990|5|",
+         "o registro 0200 da linha 6 está fora de ordem"},
         // read as the file means them
         {e110, E110("", "0,00", "0,00", "0,0", "0,00"), ""},
+        // a unit declared after the items is written among the units
+        {"|0990|5|", "|0190|CX|CAIXA|\r\n|0990|5|", ""},
     };
     for (const auto& c : casos) {
         std::string entrada = original;
