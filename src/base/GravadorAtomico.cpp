@@ -37,6 +37,8 @@ std::string DescreverErroSistema(int erro) {
         return texto::W("o nome do arquivo é longo demais");
     case ELOOP:
         return texto::W("os atalhos (links) do caminho formam um ciclo");
+    case EFBIG:
+        return texto::W("o arquivo passaria do tamanho máximo que o sistema permite");
     case EIO:
         return texto::W("erro de entrada e saída no disco");
     case EXDEV:

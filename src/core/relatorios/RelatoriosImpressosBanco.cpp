@@ -37,9 +37,41 @@ std::unique_ptr<TModuloRelatorio> LerModuloRelatorio(TdmTorvane& dm, bool regime
 
 namespace {
 
+// A failure of the spreadsheet library told in the user's language; the system's reason when the
+// library failed on a file (a full disk, a size limit), and the library's own words only for what a
+// user should never see
+std::string DescreverErroPlanilha(lxw_error erro, int errnoDaFalha) {
+    // the system's reason when there is one, else the usual causes
+    auto comMotivo = [&](const char* texto, const char* causas) {
+        return texto::W(texto) +
+               (errnoDaFalha ? ": " + DescreverErroSistema(errnoDaFalha) : texto::W(causas));
+    };
+    switch (erro) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return texto::W("falta memória para montar a planilha");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        return comMotivo("o arquivo de trabalho da planilha não pôde ser criado ou lido",
+                         " (disco cheio ou falta de permissão)");
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return comMotivo("a planilha não pôde ser escrita por inteiro",
+                         " (disco cheio, limite de tamanho de arquivo ou falta de permissão)");
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+        return texto::W("o nome da aba não é aceito pela planilha");
+    default:
+        return texto::W("erro da biblioteca de planilhas: ") + lxw_strerror(erro);
+    }
+}
+
 [[noreturn]] void FalhaPlanilha(const std::string& caminho, lxw_error erro) {
     throw EErroSistema(texto::W("Não foi possível gravar a planilha \"") + texto::Utf8ParaCp1252(caminho) +
-                       "\": " + lxw_strerror(erro));
+                       "\": " + DescreverErroPlanilha(erro, 0));
 }
 
 // The system's temporary folder as the standard library looks for it: the first of TMPDIR, TMP, TEMP
@@ -91,7 +123,7 @@ public:
         opcoes.constant_memory = LXW_FALSE;
         m_wb = workbook_new_opt(temporario.c_str(), &opcoes);
         if (!m_wb)
-            FalhaTemporario(destino, lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE));
+            FalhaTemporario(destino, DescreverErroPlanilha(LXW_ERROR_CREATING_XLSX_FILE, errno));
     }
     ~TPasta() {
         if (m_wb)
@@ -187,8 +219,9 @@ void GravarPlanilhaXLSX(const TPlanilha& planilha, const std::string& caminho) {
         }
     }
     // closing writes the whole workbook into the private file
+    errno = 0;
     if (lxw_error e = pasta.Fechar(); e != LXW_NO_ERROR)
-        FalhaTemporario(caminho, lxw_strerror(e));
+        FalhaTemporario(caminho, DescreverErroPlanilha(e, errno));
     std::string bytes;
     if (FILE* feito = std::fopen(temporario.Caminho().c_str(), "rb")) {
         char bloco[65536];

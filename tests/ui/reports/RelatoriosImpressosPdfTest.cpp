@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace relatorios;
@@ -367,6 +369,28 @@ TEST_F(RelatoriosImpressosPdf, PlanilhaEmCentavosSemTocarOutroArquivo) {
               std::string::npos)
         << erro;
     EXPECT_FALSE(std::filesystem::exists(pasta / "outra.xlsx"));
+    // the library stopped halfway (here by a file size limit, as a full disk would): told in Portuguese
+    // with the system's reason, not in the library's English, and nothing left
+    rlimit limite{};
+    getrlimit(RLIMIT_FSIZE, &limite);
+    const rlimit antesDoLimite = limite;
+    limite.rlim_cur = 2048;
+    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limite);
+    erro.clear();
+    try {
+        GravarPlanilhaXLSX(modulo.Planilha(), (pasta / "cheia.xlsx").string());
+    } catch (const EErroSistema& e) {
+        erro = texto::Cp1252ParaUtf8(e.what());
+    }
+    setrlimit(RLIMIT_FSIZE, &antesDoLimite);
+    std::signal(SIGXFSZ, sinal);
+    EXPECT_NE(erro.find("a planilha não pôde ser escrita por inteiro: o arquivo passaria do tamanho máximo "
+                        "que o sistema permite"),
+              std::string::npos)
+        << erro;
+    EXPECT_EQ(erro.find("error"), std::string::npos) << erro;
+    EXPECT_FALSE(std::filesystem::exists(pasta / "cheia.xlsx"));
 }
 
 // The preview: the document's pages at 100 %, page navigation, saving as PDF and exporting the sheet
