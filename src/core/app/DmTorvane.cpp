@@ -65,7 +65,8 @@ bool TdmTorvane::ConectarBanco(IPerguntaConexao& pergunta) {
         if (auto logica = TConfigSistemaQOR::ObterCodigoLogica()) {
             if (!texto::ParaInteiro(texto::Aparar(*logica), codigo) || codigo < INT32_MIN ||
                 codigo > INT32_MAX)
-                throw EErroSistema("'" + *logica + texto::W("' não é um valor inteiro válido"));
+                throw EErroSistema(texto::W("o arquivo sistema_qor.ini informa em CodLogica '") + *logica +
+                                   texto::W("', que não é um valor inteiro válido (o número da filial)"));
         }
         TConfigSistemaQOR::DefinirCodigoLojasLeram(FilialParaLojasLeram(static_cast<int>(codigo)));
         return m_bancodeDados.Aberta();

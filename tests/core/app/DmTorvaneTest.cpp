@@ -345,6 +345,18 @@ TEST(ConectarBanco, ConectaEConverteOCodigoLojasLeram) {
             << nao.ultima;
     }
     {
+        // the setting that is no number is named, as the place to mend it
+        banco.EscreverSistemaQor("[FilialMatriz]\r\nCodLogica=12a\r\nusa_fislogica=1\r\n");
+        TdmTorvane dm(info);
+        banco_teste::TPerguntaNao nao;
+        EXPECT_FALSE(dm.ConectarBanco(nao));
+        EXPECT_NE(
+            nao.ultima.find(W("Erro: o arquivo sistema_qor.ini informa em CodLogica '12a', que não é um "
+                              "valor inteiro válido (o número da filial)\r\n")),
+            std::string::npos)
+            << nao.ultima;
+    }
+    {
         // usa_fislogica other than "1": no conversion, whatever the number
         banco.EscreverSistemaQor("[FilialMatriz]\r\nCodLogica=80\r\nusa_fislogica=0\r\n");
         TdmTorvane dm(info);
