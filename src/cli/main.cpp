@@ -71,14 +71,14 @@ const char* const kUso =
     "  --saida ARQUIVO        onde gravar o arquivo de SPED atualizado\n"
     "  --saida-pasta PASTA    grava o arquivo de SPED atualizado na pasta, com o nome padrão\n"
     "  --substituir           aceita que o arquivo de SPED atualizado substitua um arquivo que já\n"
-    "                         existe com esse nome (sem ela, a execução é recusada)\n"
+    "                         existe com esse nome (sem esta opção, a execução é recusada)\n"
     "  --outra-restituicao    aceita um arquivo de SPED que já declara ressarcimento (atualizado\n"
     "                         antes para outra data do mês): declara mais um crédito no mesmo mês\n"
-    "  --tempos               mostra em stderr o tempo de cada fase\n"
+    "  --tempos               mostra na saída de erros (stderr) o tempo de cada fase\n"
     "  --help                 mostra esta ajuda\n"
     "\n"
-    "Saída: 0 quando tudo o que foi pedido foi gravado; 2 quando a execução é recusada antes do\n"
-    "cálculo (opções, datas, produtos, arquivos de saída, arquivo de SPED); 1 numa falha de\n"
+    "Código de saída: 0 quando tudo o que foi pedido foi gravado; 2 quando a execução é recusada\n"
+    "antes do cálculo (opções, datas, produtos, arquivos de saída, arquivo de SPED); 1 numa falha de\n"
     "configuração, conexão, atualização do SPED ou gravação, ou quando não há o que ressarcir com\n"
     "--sped (então nada é gravado).\n";
 
@@ -240,7 +240,7 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
         return o;
     }
     if (args[0] != "calcular")
-        throw EUso{"comando desconhecido: " + args[0]};
+        throw EUso{"comando desconhecido: " + args[0] + "; veja --help"};
     std::vector<std::string> vistas;
     for (size_t i = 1; i < args.size(); ++i) {
         std::string nome = args[i];
@@ -273,7 +273,8 @@ TOpcoes LerOpcoes(const std::vector<std::string>& args) {
         } else if (nome == "--data") {
             std::string v = valor();
             if (!TData::LerIso(v, o.data))
-                throw EUso{"data inválida: \"" + v + "\" (use AAAA-MM-DD)"};
+                throw EUso{"data inválida: \"" + v +
+                           "\" (informe uma data que exista, no formato AAAA-MM-DD)"};
             o.temData = true;
         } else if (nome == "--produtos") {
             o.produtos = LerProdutos(valor());

@@ -92,9 +92,9 @@ grep -q '^Uso: ressarcimento-st-cli calcular --data AAAA-MM-DD (--produtos ID,ID
 
 # --- wrong command lines: exit 2, one line, nothing written ---
 executar data_invalida calcular --data 2016-02-30 --todos --config "$tmp/config" --json "$tmp/nao.json"
-falha_de_uma_linha data_invalida 2 'ressarcimento-st-cli: data inválida: "2016-02-30" (use AAAA-MM-DD)'
+falha_de_uma_linha data_invalida 2 'ressarcimento-st-cli: data inválida: "2016-02-30" (informe uma data que exista, no formato AAAA-MM-DD)'
 executar data_formato calcular --data 22/02/2016 --todos --config "$tmp/config"
-falha_de_uma_linha data_formato 2 'ressarcimento-st-cli: data inválida: "22/02/2016" (use AAAA-MM-DD)'
+falha_de_uma_linha data_formato 2 'ressarcimento-st-cli: data inválida: "22/02/2016" (informe uma data que exista, no formato AAAA-MM-DD)'
 executar opcao calcular --data 2016-02-22 --todos --config "$tmp/config" --filial 3
 falha_de_uma_linha opcao 2 'ressarcimento-st-cli: opção desconhecida: --filial'
 executar sem_data calcular --todos --config "$tmp/config"
@@ -106,7 +106,7 @@ falha_de_uma_linha sem_valor 2 'ressarcimento-st-cli: a opção --data exige um 
 executar produto_invalido calcular --data 2016-02-22 --produtos 1,,2
 falha_de_uma_linha produto_invalido 2 'ressarcimento-st-cli: produto inválido em --produtos: ""'
 executar comando processar --data 2016-02-22 --todos
-falha_de_uma_linha comando 2 'ressarcimento-st-cli: comando desconhecido: processar'
+falha_de_uma_linha comando 2 'ressarcimento-st-cli: comando desconhecido: processar; veja --help'
 # an option given twice, or a value left out before the next option, is refused, not guessed
 executar repetida calcular --data 2016-02-22 --data 2016-02-21 --todos --config "$tmp/config"
 falha_de_uma_linha repetida 2 'ressarcimento-st-cli: a opção --data foi informada mais de uma vez'

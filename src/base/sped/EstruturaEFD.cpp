@@ -174,7 +174,7 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
         if (!EhValorDoArquivo(valor))
             Recusar(texto::W("o registro ") + std::string(Codigo(linhas[i])) + texto::W(" (linha ") +
                     linhaNoArquivo(i) + texto::W(") tem em ") + campo + " \"" + valor +
-                    texto::W("\", que não é um valor como o arquivo os escreve (como 1234,56: sem ponto, "
+                    texto::W("\", que não está no formato dos valores do arquivo (como 1234,56: sem ponto, "
                              "com vírgula e até duas casas decimais). Corrija a linha ou gere o arquivo de "
                              "novo."));
     };

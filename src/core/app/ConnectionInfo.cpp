@@ -34,7 +34,9 @@ std::string TConnectionInfo::Incompleta(const std::string& pasta) const {
     const std::string inicio = texto::W("O arquivo connection.conf da pasta ") + texto::Utf8ParaCp1252(pasta);
     if (!faltam.empty())
         return inicio + texto::W(" não informa ") + faltam +
-               texto::W(" (o valor está vazio ou não está em hexadecimal).");
+               (faltam.find(" e ") == std::string::npos
+                    ? texto::W(" (o valor está vazio ou não está em hexadecimal).")
+                    : texto::W(" (os valores estão vazios ou não estão em hexadecimal)."));
     if (m_ilegiveis.count("DatabasePort"))
         return inicio + texto::W(" informa em DatabasePort um valor que não é uma porta de 1 a 65535 em "
                                  "hexadecimal (3306 é 33333036).");

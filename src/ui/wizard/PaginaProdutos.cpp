@@ -198,8 +198,9 @@ void TPaginaProdutos::btPesquisarClick() {
     // with the server's reason under it, when a statement failed
     if (UltimaInclusao.NaoIncluidos > 0)
         TDialogos::Informar(
-            QString::number(UltimaInclusao.NaoIncluidos) +
-            QStringLiteral(" produto(s) não puderam ser incluídos.") +
+            (UltimaInclusao.NaoIncluidos == 1 ? QStringLiteral("1 produto não pôde ser incluído.")
+                                              : QString::number(UltimaInclusao.NaoIncluidos) +
+                                                    QStringLiteral(" produtos não puderam ser incluídos.")) +
             (UltimaInclusao.PrimeiroErro.empty() ? QString() : "\n\n" + Q(UltimaInclusao.PrimeiroErro)));
     emit FocarAvancar();
 }

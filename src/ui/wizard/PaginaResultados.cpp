@@ -344,12 +344,13 @@ void TPaginaResultados::AtualizarGradeApuracao() {
         base = base + QApuracao->Valor(i, "vl_bc_icms_ret_total").AsDinheiro();
         restituir = restituir + QApuracao->Valor(i, "vl_icms_ret_total").AsDinheiro();
     }
-    QString totais = QStringLiteral("BC imposto retido: ") + FormatarReais(base) +
+    QString totais = QStringLiteral("BC do imposto retido: ") + FormatarReais(base) +
                      QStringLiteral("   |   A restituir: ") + FormatarReais(restituir);
     // a search or filter shows part of the calculation, but the credit claimed is the whole one:
     // the line says so, lest the part be taken for what is confirmed
     if (filtrado)
-        totais = QStringLiteral("Itens listados - ") + totais + QStringLiteral("   (na apuração inteira: ") +
+        totais = QStringLiteral("Itens listados - ") + totais +
+                 QStringLiteral("   (total a restituir na apuração inteira: ") +
                  FormatarReais(consulta_apuracao::Resumo(m_sessao.dm()).Ressarcir) + QStringLiteral(")");
     lbTotais->setText(totais);
     // the balances of a calculation that stopped half-way may be those of the one before

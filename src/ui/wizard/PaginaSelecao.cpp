@@ -112,7 +112,7 @@ void TPaginaSelecao::btSelecionarArquivoClick() {
         !TDialogos::Confirmar(
             QStringLiteral("O arquivo de SPED escolhido já declara ressarcimento de ICMS ST: ") +
                 Q(declarado) +
-                QStringLiteral(". Atualizá-lo de novo declara mais um crédito de "
+                QStringLiteral(". Atualizá-lo de novo declararia mais um crédito de "
                                "ressarcimento no mesmo mês.\r\n\r\nDeseja usar este "
                                "arquivo mesmo assim?"),
             false, QStringLiteral("Confirmação...")))

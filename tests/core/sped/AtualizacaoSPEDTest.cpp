@@ -537,7 +537,8 @@ TEST_F(AtualizacaoSPEDTest, DefeitosDoArquivoComALinha) {
         const char* recusa; // empty: accepted
     } casos[] = {
         {e110, E110("12.500,00", "0,00", "0,00", "0,00", "0,00"),
-         "o registro E110 (linha 9) tem em VL_TOT_DEBITOS \"12.500,00\", que não é um valor"},
+         "o registro E110 (linha 9) tem em VL_TOT_DEBITOS \"12.500,00\", que não está no formato dos valores "
+         "do arquivo"},
         {e110, E110("0,00", "0,00", "0,00", "12500.00", "0,00"),
          "o registro E110 (linha 9) tem em VL_SLD_APURADO \"12500.00\""},
         {e110, E110("0,00", "0,00", "0,00", "0,00", "0,005"),

@@ -238,7 +238,7 @@ TEST_F(PaginaProdutosTest, ProdutosQueNaoEntramSaoInformados) {
     auto msgs = Mensagens();
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].tipo, QStringLiteral("informar"));
-    EXPECT_TRUE(msgs[0].mensagem.startsWith(QStringLiteral("2 produto(s) não puderam ser incluídos.\n\n")))
+    EXPECT_TRUE(msgs[0].mensagem.startsWith(QStringLiteral("2 produtos não puderam ser incluídos.\n\n")))
         << msgs[0].mensagem.toStdString();
     EXPECT_TRUE(msgs[0].mensagem.contains(QStringLiteral("recusa"))) << msgs[0].mensagem.toStdString();
     EXPECT_EQ(Linhas(), "1 "); // the grid shows what the table holds

@@ -79,11 +79,12 @@ TEST(Inicializacao, ConnectionConfSemServidorOuBancoEncerraDizendoQual) {
         const auto& h = TDialogos::Historico();
         ASSERT_EQ(h.size(), 1u) << c.faltam;
         EXPECT_EQ(h[0].tipo, "erro");
-        EXPECT_EQ(
-            h[0].mensagem,
-            QStringLiteral("O arquivo connection.conf da pasta %1 não informa %2 (o valor está vazio ou não "
-                           "está em hexadecimal).")
-                .arg(QString::fromStdString(banco.Pasta()), QString::fromUtf8(c.faltam)));
+        const bool dois = std::string(c.faltam).find(" e ") != std::string::npos;
+        EXPECT_EQ(h[0].mensagem,
+                  QStringLiteral("O arquivo connection.conf da pasta %1 não informa %2 (%3).")
+                      .arg(QString::fromStdString(banco.Pasta()), QString::fromUtf8(c.faltam),
+                           dois ? QStringLiteral("os valores estão vazios ou não estão em hexadecimal")
+                                : QStringLiteral("o valor está vazio ou não está em hexadecimal")));
     }
 }
 

@@ -175,15 +175,16 @@ TEST_F(PaginaResultadosTest, PesquisaAcentuadaDigitadaEncontraOProduto) {
 // are a part, the whole amount to be claimed is given beside them
 TEST_F(PaginaResultadosTest, TotaisDasLinhasMostradas) {
     Filtrar("");
-    EXPECT_EQ(r->lbTotais->text(), QStringLiteral("BC imposto retido: R$ 143,08   |   A restituir: R$ 8,58"));
+    EXPECT_EQ(r->lbTotais->text(),
+              QStringLiteral("BC do imposto retido: R$ 143,08   |   A restituir: R$ 8,58"));
     Filtrar("DIPIRONA");
     EXPECT_EQ(r->lbTotais->text(),
-              QStringLiteral("Itens listados - BC imposto retido: R$ 123,00   |   A restituir: "
-                             "R$ 7,38   (na apuração inteira: R$ 8,58)"));
+              QStringLiteral("Itens listados - BC do imposto retido: R$ 123,00   |   A restituir: "
+                             "R$ 7,38   (total a restituir na apuração inteira: R$ 8,58)"));
     Filtrar("", {r->cbFiltroIrregular});
     EXPECT_EQ(r->lbTotais->text(),
-              QStringLiteral("Itens listados - BC imposto retido: R$ 0,00   |   A restituir: "
-                             "R$ 0,00   (na apuração inteira: R$ 8,58)"));
+              QStringLiteral("Itens listados - BC do imposto retido: R$ 0,00   |   A restituir: "
+                             "R$ 0,00   (total a restituir na apuração inteira: R$ 8,58)"));
     // a search that fails leaves no figures of the one before beside its empty grid
     Filtrar("");
     banco.dm().ExecutarSQL("ALTER TABLE temp_apuracao RENAME TO temp_apuracao_fora");

@@ -119,11 +119,11 @@ TEST_F(PaginaSelecaoTest, ArquivoQueJaDeclaraRessarcimentoPedeConfirmacao) {
         const auto msgs = Mensagens();
         ASSERT_EQ(msgs.size(), 2u) << resposta;
         EXPECT_EQ(msgs[1].tipo, "confirmar");
-        EXPECT_EQ(
-            msgs[1].mensagem.toStdString(),
-            "O arquivo de SPED escolhido já declara ressarcimento de ICMS ST: inventário de restituição (H005 "
-            "com motivo 02) em 10/12/2015. Atualizá-lo de novo declara mais um crédito de ressarcimento no "
-            "mesmo mês.\r\n\r\nDeseja usar este arquivo mesmo assim?");
+        EXPECT_EQ(msgs[1].mensagem.toStdString(), "O arquivo de SPED escolhido já declara ressarcimento de "
+                                                  "ICMS ST: inventário de restituição (H005 "
+                                                  "com motivo 02) em 10/12/2015. Atualizá-lo de novo "
+                                                  "declararia mais um crédito de ressarcimento no "
+                                                  "mesmo mês.\r\n\r\nDeseja usar este arquivo mesmo assim?");
         EXPECT_EQ(p->edCaminhoArquivo->text(), resposta ? arquivo : QString()) << resposta;
     }
     // updated before for this same date: refused without a question, as the update would refuse it
