@@ -538,7 +538,8 @@ TSpedGravado AtualizarSPED(TdmTorvane& dm, int filialId, const TOpcoes& o, const
 int Calcular(const TOpcoes& o) {
     TPastaPrograma::Definir(o.config ? *o.config : TPastaPrograma::PastaDoExecutavel());
     if (!ArquivoIniExiste(TPastaPrograma::Arquivo("connection.conf"))) {
-        Erro("arquivo connection.conf não encontrado em " + TPastaPrograma::Pasta());
+        Erro("arquivo connection.conf não encontrado em " + TPastaPrograma::Pasta() +
+             " (indique com --config a pasta dos arquivos de configuração da filial)");
         return 1;
     }
     const TConnectionInfo configuracao = TConnectionInfo::LerPastaPrograma();

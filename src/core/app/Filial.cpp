@@ -31,14 +31,15 @@ std::string MensagemInexistente(int filialId, const std::string& pasta) {
     std::error_code erro;
     if (!std::filesystem::is_regular_file(arquivo, erro))
         return texto::W("O arquivo sistema_qor.ini não foi encontrado na pasta ") + nomePasta +
-               texto::W(": sem ele a filial é 0, que não existe no banco de dados.");
+               texto::W(". Copie para essa pasta o sistema_qor.ini da filial, que informa o seu número "
+                        "(CodLogica, na seção [FilialMatriz]).");
     const std::string codigo = texto::Aparar(LerValorIni(arquivo, "FilialMatriz", "CodLogica", ""));
     if (!TConfigSistemaQOR::CodigoFilial(codigo))
         return texto::W("O arquivo sistema_qor.ini (pasta ") + nomePasta +
-               (codigo.empty() ? texto::W(") não informa CodLogica, o número da filial,")
-                               : texto::W(") informa em CodLogica \"") + codigo +
-                                     texto::W("\", que não é um número de filial,")) +
-               texto::W(" na seção [FilialMatriz]: a filial 0 não existe no banco de dados.");
+               (codigo.empty() ? texto::W(") não informa o número da filial em CodLogica, na seção "
+                                          "[FilialMatriz]. Informe-o nesse arquivo.")
+                               : texto::W(") informa em CodLogica, na seção [FilialMatriz], \"") + codigo +
+                                     texto::W("\", que não é um número de filial. Corrija-o nesse arquivo."));
     return "A filial " + std::to_string(filialId) + " informada em sistema_qor.ini (pasta " + nomePasta +
            texto::W(") não existe no banco de dados.");
 }

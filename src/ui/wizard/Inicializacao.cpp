@@ -32,8 +32,11 @@ int ExecutarAssistente(const std::function<void(TFMain&)>& aoAbrir) {
         // without its settings the program would try the local server as root with no database, and
         // say nothing of the file that is missing
         if (!ArquivoIniExiste(TPastaPrograma::Arquivo("connection.conf"))) {
-            TDialogos::MostrarErro(QStringLiteral("O arquivo connection.conf não foi encontrado na pasta %1.")
-                                       .arg(QString::fromStdString(TPastaPrograma::Pasta())));
+            TDialogos::MostrarErro(
+                QStringLiteral("O arquivo connection.conf não foi encontrado na pasta %1. Copie para essa "
+                               "pasta o connection.conf da filial, que informa o "
+                               "servidor e o banco de dados.")
+                    .arg(QString::fromStdString(TPastaPrograma::Pasta())));
             return 1;
         }
         info = TConnectionInfo::LerPastaPrograma();

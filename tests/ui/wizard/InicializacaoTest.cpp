@@ -46,7 +46,9 @@ TEST(Inicializacao, SemConnectionConfEncerraDizendoOnde) {
     const auto& h = TDialogos::Historico();
     ASSERT_EQ(h.size(), 1u);
     EXPECT_EQ(h[0].tipo, "erro");
-    EXPECT_EQ(h[0].mensagem, QStringLiteral("O arquivo connection.conf não foi encontrado na pasta %1.")
+    EXPECT_EQ(h[0].mensagem, QStringLiteral("O arquivo connection.conf não foi encontrado na pasta %1. Copie "
+                                            "para essa pasta o connection.conf da filial, que "
+                                            "informa o servidor e o banco de dados.")
                                  .arg(QString::fromStdString(banco.Pasta())));
 }
 
@@ -125,22 +127,22 @@ TEST(Inicializacao, FilialInexistenteEncerraComErro) {
         // a branch 0 that no one wrote: the file or the key is what is missing
         {"[FilialMatriz]\r\nCodLogica=dois\r\n",
          QStringLiteral(
-             "O arquivo sistema_qor.ini (pasta %1) informa em CodLogica \"dois\", que não é um número de "
-             "filial, na seção [FilialMatriz]: a filial 0 não existe no banco de dados.")
+             "O arquivo sistema_qor.ini (pasta %1) informa em CodLogica, na seção [FilialMatriz], \"dois\", "
+             "que não é um número de filial. Corrija-o nesse arquivo.")
              .arg(pasta)},
         {"[FilialMatriz]\r\nCodLogica=3000000000\r\n",
-         QStringLiteral(
-             "O arquivo sistema_qor.ini (pasta %1) informa em CodLogica \"3000000000\", que não é um número "
-             "de filial, na seção [FilialMatriz]: a filial 0 não existe no banco de dados.")
+         QStringLiteral("O arquivo sistema_qor.ini (pasta %1) informa em CodLogica, na seção [FilialMatriz], "
+                        "\"3000000000\", que não é um número de filial. Corrija-o nesse arquivo.")
              .arg(pasta)},
         {"[Outra]\r\nCodLogica=2\r\n",
          QStringLiteral(
-             "O arquivo sistema_qor.ini (pasta %1) não informa CodLogica, o número da filial, na seção "
-             "[FilialMatriz]: a filial 0 não existe no banco de dados.")
+             "O arquivo sistema_qor.ini (pasta %1) não informa o número da filial em CodLogica, na seção "
+             "[FilialMatriz]. Informe-o nesse arquivo.")
              .arg(pasta)},
         {nullptr,
-         QStringLiteral("O arquivo sistema_qor.ini não foi encontrado na pasta %1: sem ele a filial é 0, que "
-                        "não existe no banco de dados.")
+         QStringLiteral("O arquivo sistema_qor.ini não foi encontrado na pasta %1. Copie para essa pasta o "
+                        "sistema_qor.ini da filial, que informa o seu número (CodLogica, na seção "
+                        "[FilialMatriz]).")
              .arg(pasta)},
     };
     for (const auto& c : casos) {
