@@ -147,7 +147,8 @@ void TFechamentoEFD::Conferir(const std::vector<std::string_view>& linhas) {
                 static_cast<long long>(i - abertura[bloco] + (codigo == "9990" ? 2 : 1));
             if (Numero(l, 2) != esperado)
                 Falhar(std::string(codigo), texto::W("informa ") + V::ObterCampo(l, 2) +
-                                                texto::W(" linhas, o bloco tem ") + std::to_string(esperado));
+                                                texto::W(" linhas, mas o bloco tem ") +
+                                                std::to_string(esperado));
         } else if (codigo == "9900") {
             r9900.push_back(i);
         } else if (codigo == "0190" || codigo == "0200") {
@@ -160,7 +161,7 @@ void TFechamentoEFD::Conferir(const std::vector<std::string_view>& linhas) {
         Falhar("9999", texto::W("o arquivo não termina no registro 9999"));
     if (Numero(linhas.back(), 2) != static_cast<long long>(linhas.size()))
         Falhar("9999", texto::W("informa ") + V::ObterCampo(linhas.back(), 2) +
-                           texto::W(" linhas, o arquivo tem ") + std::to_string(linhas.size()));
+                           texto::W(" linhas, mas o arquivo tem ") + std::to_string(linhas.size()));
     if (contagem["9990"] != 1)
         Falhar("9990", texto::W("o bloco 9 não tem um registro 9990"));
     // every 9900 line equals the count of its register, and every register has its 9900 line
@@ -175,8 +176,9 @@ void TFechamentoEFD::Conferir(const std::vector<std::string_view>& linhas) {
         const auto d = declarados.find(codigo);
         if (d == declarados.end() || d->second != n)
             Falhar("9900", texto::W("o registro ") + codigo + texto::W(" aparece ") + std::to_string(n) +
-                               texto::W(" vez(es), o bloco 9 informa ") +
-                               (d == declarados.end() ? std::string("nenhuma") : std::to_string(d->second)));
+                               (d == declarados.end() ? texto::W(" vez(es), mas o bloco 9 não o conta")
+                                                      : texto::W(" vez(es), mas o bloco 9 informa ") +
+                                                            std::to_string(d->second)));
     }
     for (const auto& [codigo, n] : declarados)
         if (!contagem.count(codigo))

@@ -626,10 +626,11 @@ void TAtualizacaoSPED::GerarRegistrosProdutos() {
     }
     if (!incompletos.empty())
         throw EErroSistema(
-            texto::W("Produto(s) que não estão no arquivo de SPED não têm no cadastro o que o registro 0200 "
-                     "exige: ") +
+            texto::W(
+                "O cadastro no ERP de produto(s) que o arquivo de SPED não declara está incompleto para o "
+                "registro 0200: ") +
             ListaDeProdutos(incompletos) +
-            texto::W(". Corrija o cadastro do(s) produto(s) e atualize o arquivo de novo."));
+            texto::W(". Corrija o cadastro no ERP e atualize o arquivo de novo."));
     // the items kept as the file had them, with every line under them, in file order
     for (size_t n : m_itensComoNoArquivo) {
         const size_t fim =

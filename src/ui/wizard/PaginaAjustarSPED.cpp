@@ -116,7 +116,7 @@ void TPaginaAjustarSPED::tabAjustarSPEDShow() {
             if (!p->m_concluido) {
                 // the error box goes away; the page still tells that the file was not updated
                 p->lbCaminhoSPEDFinal->setText(QStringLiteral(
-                    "O arquivo de SPED não foi atualizado e nada foi gravado. Volte para tentar de "
+                    "O arquivo de SPED não foi atualizado e nada foi salvo. Volte para tentar de "
                     "novo ou avance para os relatórios."));
                 p->lbCaminhoSPEDFinal->setVisible(true);
             }

@@ -186,7 +186,9 @@ TEST_F(AtualizacaoSPEDTest, ItemAdicionadoComCadastroIncompletoRecusado) {
             ADD_FAILURE() << atualizacao << ": the update went on";
         } catch (const EErroSistema& e) {
             const std::string m = e.what();
-            EXPECT_NE(m.find(texto::W("que o registro 0200 exige: ") + falta + "."), std::string::npos) << m;
+            EXPECT_NE(m.find(texto::W("está incompleto para o registro 0200: ") + falta + "."),
+                      std::string::npos)
+                << m;
         }
         EXPECT_THROW(a.SalvarArquivoSPED((pasta / "s.txt").string()), EErroSistema) << atualizacao;
         EXPECT_FALSE(fs::exists(pasta / "s.txt")) << atualizacao;

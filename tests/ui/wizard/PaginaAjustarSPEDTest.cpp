@@ -256,7 +256,7 @@ TEST_F(PaginaAjustarSPEDTest, ErroNoMeioNaoSalvaNada) {
     EXPECT_TRUE(p->lbCaminhoSPEDFinal->isVisible());
     EXPECT_EQ(
         p->lbCaminhoSPEDFinal->text(),
-        QStringLiteral("O arquivo de SPED não foi atualizado e nada foi gravado. Volte para tentar de novo "
+        QStringLiteral("O arquivo de SPED não foi atualizado e nada foi salvo. Volte para tentar de novo "
                        "ou avance para os relatórios."));
     if (const QByteArray capturas = qgetenv("RST_CAPTURAS"); !capturas.isEmpty())
         main->grab().save(QString::fromLocal8Bit(capturas) + "/sped-falhou.png");
