@@ -100,50 +100,7 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
                                  std::string_view conteudo) {
     if (linhas.empty() || Codigo(linhas[0]) != "0000")
         Recusar(texto::W("a primeira linha não é o registro 0000."));
-    // a stray line, or a register cut in two by a line break in one of its fields, would only be
-    // found in the new file, under a line number of its own (what follows 9999, such as the
-    // signature of a signed file, is not the file's and is not written)
-    auto linhaNoArquivo = [&](size_t i) { return std::to_string(NumeroDaLinha(conteudo, linhas[i], i)); };
-    // the blocks copied as they stand open and close, and keep their closing count as written: a fault
-    // there is the file's own, told here with its line rather than later as a fault of the new file
-    size_t abertura = kNaoEncontrado; // the X001 of the copied block that is open
-    auto semEncerramento = [&] {
-        const std::string_view aberto = Codigo(linhas[abertura]);
-        Recusar(texto::W("o bloco ") + aberto[0] + texto::W(" (aberto pelo registro ") + std::string(aberto) +
-                texto::W(" na linha ") + linhaNoArquivo(abertura) + texto::W(") não tem o registro ") +
-                aberto[0] + texto::W("990 que o encerra. Corrija o arquivo ou gere-o de novo."));
-    };
-    for (size_t i = 1; i < linhas.size() && Codigo(linhas[i]) != "9999"; ++i) {
-        if (!EhLinhaDeRegistro(linhas[i]))
-            Recusar(texto::W("a linha ") + linhaNoArquivo(i) +
-                    texto::W(" do arquivo não é um registro: todo registro começa com \"|\", o seu código "
-                             "(como C170) e \"|\". Corrija a linha ou gere o arquivo de novo."));
-        const std::string_view codigo = Codigo(linhas[i]);
-        const char bloco = codigo[0];
-        if (abertura != kNaoEncontrado && (bloco != Codigo(linhas[abertura])[0] || codigo.substr(1) == "001"))
-            semEncerramento();
-        if (bloco == '0' || bloco == 'E' || bloco == 'H' || bloco == '9') // counted again when written
-            continue;
-        if (codigo.substr(1) == "001") {
-            abertura = i;
-        } else if (codigo.substr(1) == "990") {
-            if (abertura == kNaoEncontrado)
-                Recusar(texto::W("o registro ") + std::string(codigo) + texto::W(" (linha ") +
-                        linhaNoArquivo(i) + texto::W(") encerra o bloco ") + bloco +
-                        texto::W(", que não tem o registro ") + bloco +
-                        texto::W("001 de abertura. Corrija o arquivo ou gere-o de novo."));
-            const std::string informado = V::ObterCampo(linhas[i], 2);
-            const std::string contado = std::to_string(i - abertura + 1);
-            if (informado != contado)
-                Recusar(texto::W("o registro ") + std::string(codigo) + texto::W(" (linha ") +
-                        linhaNoArquivo(i) + texto::W(") informa \"") + informado +
-                        texto::W("\" linha(s), mas o bloco ") + bloco + texto::W(" tem ") + contado +
-                        texto::W(". Corrija o arquivo ou gere-o de novo."));
-            abertura = kNaoEncontrado;
-        }
-    }
-    if (abertura != kNaoEncontrado)
-        semEncerramento();
+    // the registers the update rewrites, or writes its lines beside, in the order it needs them
     TEstruturaEFD e;
     struct {
         const char* codigo;
@@ -160,14 +117,85 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
             if (Localizar(linhas, n.codigo, 0) != kNaoEncontrado)
                 Recusar(texto::W("o registro ") + n.codigo +
                         texto::W(" está fora de ordem: vem antes do registro ") + anterior +
-                        texto::W(", e deve vir depois dele. Corrija o arquivo ou gere-o de novo."));
+                        texto::W(" e deveria vir depois dele. Corrija o arquivo ou gere-o de novo."));
             Recusar(texto::W("falta o registro ") + n.codigo +
-                    texto::W(". Corrija o arquivo ou gere-o de novo."));
+                    texto::W(", de que a atualização precisa. Confira se este é o arquivo completo do mês ou "
+                             "gere-o de novo."));
         }
         *n.lugar = i;
         depois = i + 1;
         anterior = n.codigo;
     }
+    // a stray line, or a register cut in two by a line break in one of its fields, would only be
+    // found in the new file, under a line number of its own (what follows 9999, such as the
+    // signature of a signed file, is not the file's and is not written)
+    auto linhaNoArquivo = [&](size_t i) { return std::to_string(NumeroDaLinha(conteudo, linhas[i], i)); };
+    // the blocks copied as they stand open and close, and keep their closing count as written: a fault
+    // there is the file's own, told here with its line rather than later as a fault of the new file
+    size_t abertura = kNaoEncontrado; // the X001 of the copied block that is open
+    auto semEncerramento = [&] {
+        const std::string_view aberto = Codigo(linhas[abertura]);
+        Recusar(texto::W("o bloco ") + aberto[0] + texto::W(" (aberto pelo registro ") + std::string(aberto) +
+                texto::W(" na linha ") + linhaNoArquivo(abertura) + texto::W(") não tem o registro ") +
+                aberto[0] + texto::W("990 que o encerra. Corrija o arquivo ou gere-o de novo."));
+    };
+    // every register stands inside its block, from the block's opening (0000 for block 0, X001 for
+    // the others) to its closing X990, and a block opens once: a line outside would be copied
+    // beside the registers written again, or lost
+    enum : char { kFechado, kAberto, kEncerrado };
+    char estado[256];
+    std::fill(std::begin(estado), std::end(estado), kFechado);
+    estado[static_cast<unsigned char>('0')] = kAberto;
+    auto abre = [](std::string_view codigo) { return codigo[0] != '0' && codigo.substr(1) == "001"; };
+    auto encerra = [](std::string_view codigo) { return codigo.substr(1) == "990"; };
+    for (size_t i = 1; i < linhas.size() && Codigo(linhas[i]) != "9999"; ++i) {
+        if (!EhLinhaDeRegistro(linhas[i]))
+            Recusar(texto::W("a linha ") + linhaNoArquivo(i) +
+                    texto::W(" do arquivo não é um registro: todo registro começa com \"|\", o seu código "
+                             "(como C170) e \"|\". Corrija a linha ou gere o arquivo de novo."));
+        const std::string_view codigo = Codigo(linhas[i]);
+        const char bloco = codigo[0];
+        if (abertura != kNaoEncontrado && (bloco != Codigo(linhas[abertura])[0] || codigo.substr(1) == "001"))
+            semEncerramento();
+        char& situacao = estado[static_cast<unsigned char>(bloco)];
+        if (abre(codigo)) {
+            if (situacao != kFechado)
+                Recusar(texto::W("o bloco ") + bloco + texto::W(" é aberto de novo pelo registro ") +
+                        std::string(codigo) + texto::W(" da linha ") + linhaNoArquivo(i) +
+                        texto::W(". Corrija o arquivo ou gere-o de novo."));
+            situacao = kAberto;
+        } else if (encerra(codigo)) {
+            if (situacao != kAberto)
+                Recusar(texto::W("o registro ") + std::string(codigo) + texto::W(" (linha ") +
+                        linhaNoArquivo(i) + texto::W(") encerra o bloco ") + bloco +
+                        texto::W(", que não tem o registro ") +
+                        (bloco == '0' ? "0000" : std::string(1, bloco) + "001") +
+                        texto::W(" de abertura. Corrija o arquivo ou gere-o de novo."));
+            situacao = kEncerrado;
+        } else if (situacao != kAberto) {
+            Recusar(texto::W("o registro ") + std::string(codigo) + texto::W(" da linha ") +
+                    linhaNoArquivo(i) + texto::W(" está fora do bloco ") + bloco +
+                    texto::W(", que vai do registro ") +
+                    (bloco == '0' ? std::string("0000") : std::string(1, bloco) + "001") + " ao " +
+                    std::string(1, bloco) + "990. Corrija o arquivo ou gere-o de novo.");
+        }
+        if (bloco == '0' || bloco == 'E' || bloco == 'H' || bloco == '9') // counted again when written
+            continue;
+        if (codigo.substr(1) == "001") {
+            abertura = i;
+        } else if (codigo.substr(1) == "990") {
+            const std::string informado = V::ObterCampo(linhas[i], 2);
+            const std::string contado = std::to_string(i - abertura + 1);
+            if (informado != contado)
+                Recusar(texto::W("o registro ") + std::string(codigo) + texto::W(" (linha ") +
+                        linhaNoArquivo(i) + texto::W(") informa \"") + informado +
+                        texto::W("\" linha(s), mas o bloco ") + bloco + texto::W(" tem ") + contado +
+                        texto::W(". Corrija o arquivo ou gere-o de novo."));
+            abertura = kNaoEncontrado;
+        }
+    }
+    if (abertura != kNaoEncontrado)
+        semEncerramento();
     // the values of the assessment that the credit changes must be read as the file means them
     auto exigirValor = [&](size_t i, int posicao, const char* campo) {
         const std::string valor = V::ObterCampo(linhas[i], posicao);

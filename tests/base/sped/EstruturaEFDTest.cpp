@@ -162,7 +162,7 @@ TEST(EstruturaEFD, RecusaNomeandoORegistro) {
         {sem("|H990|"), "falta o registro H990"},
         {sem("|9001|"), "falta o registro 9001"},
         {trocar(2, 3),
-         "o registro 0200 está fora de ordem: vem antes do registro 0190, e deve vir depois dele."},
+         "o registro 0200 está fora de ordem: vem antes do registro 0190 e deveria vir depois dele."},
         {com(10, "|H005|31122015|99,00|02|"),
          "já contém um inventário de restituição (H005 com motivo 02) em 31/12/2015"},
     };
@@ -185,17 +185,20 @@ TEST(EstruturaEFD, LinhaQueNaoERegistroPeloNumeroNoArquivo) {
             conteudo += x + fim;
         return conteudo;
     };
-    const std::string c170 = "|C170|1|1203|DIPIRONA|1,00|UN|10,00|";
+    // inside block H, before its H990
+    const std::string h010 = "|H010|1203|UN|1,00|10,00|10,00|0||DIPIRONA|||";
     struct {
         std::string conteudo;
         const char* trecho; // empty: accepted
     } casos[] = {
         {arquivo(9, "\f"), "a linha 10 do arquivo não é um registro"},
-        {arquivo(9, "|C170|1|1203|DIPI\rRONA|1,00|UN|10,00|"), "a linha 11 do arquivo não é um registro"},
-        {arquivo(9, "|C170|1|1203|DIPIRONA\r|1,00|UN|10,00|"), "a linha 11 do arquivo não é um registro"},
+        {arquivo(11, "|H010|1203|UN|1,00|10,00|10,00|0||DIPI\rRONA|||"),
+         "a linha 13 do arquivo não é um registro"},
+        {arquivo(11, "|H010|1203|UN|1,00|10,00|10,00|0||DIPIRONA\r|||"),
+         "a linha 13 do arquivo não é um registro"},
         {"\r\n\r\n" + arquivo(13, "|c170|1|"), "a linha 16 do arquivo não é um registro"},
         {arquivo(2, "|0190|UN|UNIDADE|", "\r"), ""},
-        {arquivo(9, "\r\n  \r\n" + c170), ""},
+        {arquivo(11, "\r\n  \r\n" + h010), ""},
         {arquivo(14, "\x30\x82\x1f\x0a\x06\x09signature"), ""}, // after 9999, as a signed file has
     };
     for (const auto& c : casos) {

@@ -564,6 +564,17 @@ TEST_F(AtualizacaoSPEDTest, DefeitosDoArquivoComALinha) {
          "o registro 0220 da linha 6 está fora de ordem"},
         {"|0990|5|", "|0400|1|VENDA|\r\n|0200|7|OUTRO|||UN|00|30049099||30||||\r\n|0990|5|",
          "o registro 0200 da linha 6 está fora de ordem"},
+        // every register inside its block, and a block opened once
+        {"|C001|1|", "|0200|7|OUTRO|||UN|00|30049099||30||||\r\n|C001|1|",
+         "o registro 0200 da linha 6 está fora do bloco 0, que vai do registro 0000 ao 0990. Corrija o "
+         "arquivo"},
+        {"|C001|1|", "|C100|0|1|\r\n|C001|1|",
+         "o registro C100 da linha 6 está fora do bloco C, que vai do "
+         "registro C001 ao C990."},
+        {"|E990|0|", "|E990|0|\r\n|E116|000|1,00|10012016|046-2|||||122015|",
+         "o registro E116 da linha 12 está fora do bloco E, que vai do registro E001 ao E990."},
+        {"|C990|2|", "|C990|2|\r\n|C001|1|\r\n|C990|2|",
+         "o bloco C é aberto de novo pelo registro C001 da linha 8."},
         // read as the file means them
         {e110, E110("", "0,00", "0,00", "0,0", "0,00"), ""},
         // a unit declared after the items is written among the units
