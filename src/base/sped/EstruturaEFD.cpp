@@ -165,6 +165,10 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
                         texto::W(". Corrija o arquivo ou gere-o de novo."));
             situacao = kAberto;
         } else if (encerra(codigo)) {
+            if (situacao == kEncerrado)
+                Recusar(texto::W("o registro ") + std::string(codigo) + texto::W(" (linha ") +
+                        linhaNoArquivo(i) + texto::W(") encerra de novo o bloco ") + bloco +
+                        texto::W(", que já estava encerrado. Corrija o arquivo ou gere-o de novo."));
             if (situacao != kAberto)
                 Recusar(texto::W("o registro ") + std::string(codigo) + texto::W(" (linha ") +
                         linhaNoArquivo(i) + texto::W(") encerra o bloco ") + bloco +
@@ -206,6 +210,22 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
                              "com vírgula e até duas casas decimais). Corrija a linha ou gere o arquivo de "
                              "novo."));
     };
+    // one assessment period: the credit of an inventory goes into the period of the month, and with
+    // several the update cannot tell which one, nor carry what is left from one into the next
+    std::string periodos;
+    size_t quantosPeriodos = 0;
+    for (size_t i = e.e001; i < e.e990; ++i)
+        if (Codigo(linhas[i]) == "E100") {
+            ++quantosPeriodos;
+            periodos += (periodos.empty() ? "" : ", ") + linhaNoArquivo(i);
+        }
+    if (quantosPeriodos > 1)
+        Recusar(
+            texto::W("o bloco E tem ") + std::to_string(quantosPeriodos) +
+            texto::W(" períodos de apuração do ICMS (registros E100 nas linhas ") + periodos +
+            texto::W("), e a atualização só lança o crédito de ressarcimento num arquivo de um período: "
+                     "com mais de um, ela não saberia em qual lançá-lo nem levar o saldo de um período ao "
+                     "seguinte. Lance o crédito no sistema que gerou o arquivo."));
     int posicao = 2;
     for (const char* campo : kCamposE110)
         exigirValor(e.e110, posicao++, campo);

@@ -12,7 +12,8 @@ bool TProdutoEFDHelper::Ler(TProdutoEFD& r, std::string_view linha) {
     if (!V::EhRegistro(linha, kRegistro))
         return false;
     Limpar(r);
-    // COD_ANT_ITEM (5), EX_IPI (9), COD_LST (11) and the fields after ALIQ_ICMS are not kept
+    // COD_ANT_ITEM (5), EX_IPI (9), COD_LST (11) and the fields after ALIQ_ICMS are not read: the update
+    // writes them back from the file's own line
     r.cod_item = V::ObterCampo(linha, 2);
     r.produto_id = V::ParaInteiro(r.cod_item);
     r.descr_item = V::ObterCampo(linha, 3);

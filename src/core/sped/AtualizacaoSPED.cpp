@@ -441,6 +441,22 @@ void TAtualizacaoSPED::AtualizarApuracaoSPED() {
     }
     if (e110.vl_icms_recolher < TDinheiro())
         e110.vl_icms_recolher = TDinheiro();
+    // the ICMS to pay is the balance less the deductions, never below zero: deductions above the balance
+    // that the credit leaves would give a file the tax validator refuses, and which part of them (or of
+    // the credit) is lost is the accountant's call
+    if (e110.vl_tot_ded > e110.vl_sld_apurado)
+        throw EErroSistema(
+            texto::W(
+                "O arquivo de SPED não pode ser atualizado: o registro E110 declara deduções (VL_TOT_DED) "
+                "de ") +
+            TRessarcimentoHelper::FormatarValor(2, e110.vl_tot_ded) +
+            texto::W(", e com o crédito de ressarcimento de ") +
+            TRessarcimentoHelper::FormatarValor(2, m_credito) +
+            texto::W(" o saldo devedor (VL_SLD_APURADO) fica em ") +
+            TRessarcimentoHelper::FormatarValor(2, e110.vl_sld_apurado) +
+            texto::W("; as deduções não podem passar do saldo devedor, e o validador recusaria o arquivo. "
+                     "Reduza as deduções do mês no sistema que gerou o arquivo (ajustes E111 de dedução e "
+                     "VL_TOT_DED), gere-o de novo e atualize-o."));
     // The obligations (E116) add up to the ICMS to pay plus the special debits: they go down by what
     // the ICMS to pay went down, not by the whole credit, whose surplus is carried to the next period
     // and must not also cut the special debits.
@@ -598,13 +614,18 @@ void TAtualizacaoSPED::GerarRegistrosProdutos() {
                      FaltasDoCadastro(descricaoERP, r("unid_inv").AsString(), r("cod_ncm").AsString());
                  !faltas.empty())
             incompletos.push_back(std::to_string(id) + " (" + faltas + ")");
+        // the fields the system does not stage (the item's former code, the IPI exception, the service
+        // code) go back as the file has them, bytes and all; an added item leaves them empty
+        auto doArquivoComoEsta = [&](int posicao) {
+            return (item ? V::ObterCampo(linhas[item->linha], posicao) : std::string()) + "|";
+        };
         std::string l =
             B::CampoTexto("") + B::CampoTexto("0200") + B::CampoTexto(r("cod_item").AsString()) +
             B::CampoTexto(item ? doArquivo.descr_item : descricaoERP) +
-            B::CampoTexto(item ? doArquivo.cod_barras : r("cod_barras").AsString()) + B::CampoTexto("") +
+            B::CampoTexto(item ? doArquivo.cod_barras : r("cod_barras").AsString()) + doArquivoComoEsta(5) +
             B::CampoTexto(item ? r("unid_inv").AsString() : UnidadeComoDeclarada(r("unid_inv").AsString())) +
             B::CampoTexto(r("tipo_item").AsString()) + B::CampoTexto(r("cod_ncm").AsString()) +
-            B::CampoTexto("") + B::CampoTexto(r("cod_gen").AsString()) + B::CampoTexto("") +
+            doArquivoComoEsta(9) + B::CampoTexto(r("cod_gen").AsString()) + doArquivoComoEsta(11) +
             (aliquota > TDinheiro() ? Valor2(aliquota) : B::CampoTexto(""));
         // the fields the file gives after ALIQ_ICMS (CEST...) go back as they were; empty for an added item
         l += item ? std::string(sped::CamposAlemDe(linhas[item->linha], 12)) : m_camposExtrasVazios;

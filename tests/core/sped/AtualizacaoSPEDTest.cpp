@@ -230,9 +230,11 @@ TEST_F(AtualizacaoSPEDTest, DescricaoDoERPEmLatin1) {
     EXPECT_EQ(DoRegistro(linhas, "|0200|5|"),
               (std::vector<std::string>{
                   "|0200|5|SORO L'ABC \"KIDS\" - 500ML|7890000000055||FR|00|30049099||30||||"}));
-    EXPECT_EQ(DoRegistro(linhas, "|0200|1203|"),
-              (std::vector<std::string>{
-                  "|0200|1203|DIPIRONA 500MG|7891000012030||UN|00|30049099||30||18,00|1300100|"}));
+    // the item's former code, IPI exception and service code stay as the file has them
+    EXPECT_EQ(
+        DoRegistro(linhas, "|0200|1203|"),
+        (std::vector<std::string>{
+            "|0200|1203|DIPIRONA 500MG|7891000012030|ANT1203|UN|00|30049099|EX1|30|LST|18,00|1300100|"}));
     EXPECT_EQ(SpedCheck(pasta / "s.txt", Fixture("entrada.txt")), "");
 }
 
@@ -381,6 +383,14 @@ TEST_F(AtualizacaoSPEDTest, BlocoEComOCredito) {
           "|E116|006|50,00|10012016|046-2|||||122015|"},
          {"|E001|0|", e100, E110("100,00", "300,00", "10,00", "0,00", "0,00", "210,00", "50,00"),
           kAjuste + "10,00|", "|E116|006|50,00|10012016|046-2|||||122015|", "|E990|6|"},
+         true},
+        {"deduções até o saldo que o crédito deixa: o ICMS a recolher é o saldo menos as deduções",
+         "300.00",
+         {e100, "|E110|1000,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|1000,00|200,00|800,00|0,00|0,00|",
+          "|E116|000|800,00|10012016|046-2|||||122015|"},
+         {"|E001|0|", e100,
+          "|E110|1000,00|0,00|0,00|0,00|0,00|0,00|300,00|0,00|0,00|700,00|200,00|500,00|0,00|0,00|",
+          kAjuste + "300,00|", "|E116|000|500,00|10012016|046-2|||||122015|", "|E990|6|"},
          true},
         {"sem E100 nem E116",
          "1.00",
@@ -575,6 +585,16 @@ TEST_F(AtualizacaoSPEDTest, DefeitosDoArquivoComALinha) {
          "o registro E116 da linha 12 está fora do bloco E, que vai do registro E001 ao E990."},
         {"|C990|2|", "|C990|2|\r\n|C001|1|\r\n|C990|2|",
          "o bloco C é aberto de novo pelo registro C001 da linha 8."},
+        {"|C990|2|", "|C990|2|\r\n|C990|2|",
+         "o registro C990 (linha 8) encerra de novo o bloco C, que já estava "
+         "encerrado."},
+        // one assessment period only: the credit would go into the first, the second left as it was
+        {"|E001|0|", "|E001|0|\r\n|E100|01122015|15122015|\r\n|E100|16122015|31122015|",
+         "o bloco E tem 2 períodos de apuração do ICMS (registros E100 nas linhas 9, 10), e a atualização só "
+         "lança o crédito"},
+        // deductions above the balance the credit leaves: the ICMS to pay would be negative
+        {e110, "|E110|1000,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|1000,00|1000,00|0,00|0,00|0,00|",
+         "o registro E110 declara deduções (VL_TOT_DED) de 1000,00, e com o crédito de ressarcimento de "},
         // read as the file means them
         {e110, E110("", "0,00", "0,00", "0,0", "0,00"), ""},
         // a unit declared after the items is written among the units
