@@ -539,7 +539,8 @@ int Calcular(const TOpcoes& o) {
     TPastaPrograma::Definir(o.config ? *o.config : TPastaPrograma::PastaDoExecutavel());
     if (!ArquivoIniExiste(TPastaPrograma::Arquivo("connection.conf"))) {
         Erro("arquivo connection.conf não encontrado em " + TPastaPrograma::Pasta() +
-             " (indique com --config a pasta dos arquivos de configuração da filial)");
+             (o.config ? " (confira a pasta indicada em --config: é a dos arquivos de configuração da filial)"
+                       : " (indique com --config a pasta dos arquivos de configuração da filial)"));
         return 1;
     }
     const TConnectionInfo configuracao = TConnectionInfo::LerPastaPrograma();

@@ -153,7 +153,7 @@ executar desconhecidos calcular --data 2016-03-22 --produtos 1,99999,5,99999 --c
 falha_de_uma_linha desconhecidos 2 'ressarcimento-st-cli: produto(s) inexistente(s) ou apagado(s) no ERP em --produtos: 99999, 5'
 mkdir -p "$tmp/sem_conf"
 executar sem_conf calcular --data 2016-03-22 --todos --config "$tmp/sem_conf" --json "$tmp/nao.json"
-falha_de_uma_linha sem_conf 1 "ressarcimento-st-cli: arquivo connection.conf não encontrado em $tmp/sem_conf (indique com --config a pasta dos arquivos de configuração da filial)"
+falha_de_uma_linha sem_conf 1 "ressarcimento-st-cli: arquivo connection.conf não encontrado em $tmp/sem_conf (confira a pasta indicada em --config: é a dos arquivos de configuração da filial)"
 # a host typed in plain text is no host: refused naming the key, before any connection is tried
 printf '[connection]\r\nDatabaseIP=192.168.0.10\r\nDatabasename=%s\r\n' "$(hex "$banco")" >"$tmp/sem_conf/connection.conf"
 executar conf_sem_ip calcular --data 2016-03-22 --todos --config "$tmp/sem_conf" --json "$tmp/nao.json"
@@ -164,7 +164,7 @@ executar filial_nenhuma calcular --data 2016-03-22 --todos --config "$tmp/filial
 falha_de_uma_linha filial_nenhuma 1 "ressarcimento-st-cli: A filial 77 informada em sistema_qor.ini (pasta $tmp/filial_nenhuma) não existe no banco de dados."
 rm "$tmp/filial_nenhuma/sistema_qor.ini"
 executar filial_sem_ini calcular --data 2016-03-22 --todos --config "$tmp/filial_nenhuma" --json "$tmp/nao.json"
-falha_de_uma_linha filial_sem_ini 1 "ressarcimento-st-cli: O arquivo sistema_qor.ini não foi encontrado na pasta $tmp/filial_nenhuma. Copie para essa pasta o sistema_qor.ini da filial, que informa o seu número (CodLogica, na seção [FilialMatriz])."
+falha_de_uma_linha filial_sem_ini 1 "ressarcimento-st-cli: O arquivo sistema_qor.ini não foi encontrado na pasta $tmp/filial_nenhuma. Copie para essa pasta o sistema_qor.ini da filial, que informa o número da filial (CodLogica, na seção [FilialMatriz])."
 # a settings file that is there but cannot be read is told with the reason, not as a file without keys
 mkdir "$tmp/filial_nenhuma/sistema_qor.ini"
 executar ini_ilegivel calcular --data 2016-03-22 --todos --config "$tmp/filial_nenhuma" --json "$tmp/nao.json"

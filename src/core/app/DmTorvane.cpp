@@ -1,9 +1,11 @@
 #include "core/app/DmTorvane.h"
 
 #include "base/Erros.h"
+#include "base/PastaPrograma.h"
 #include "base/ScriptSQL.h"
 #include "base/Texto.h"
 #include "core/app/ConfigSistemaQOR.h"
+#include "core/app/Filial.h"
 
 #include <errmsg.h>
 #include <exception>
@@ -65,8 +67,8 @@ bool TdmTorvane::ConectarBanco(IPerguntaConexao& pergunta) {
         if (auto logica = TConfigSistemaQOR::ObterCodigoLogica()) {
             if (!texto::ParaInteiro(texto::Aparar(*logica), codigo) || codigo < INT32_MIN ||
                 codigo > INT32_MAX)
-                throw EErroSistema(texto::W("o arquivo sistema_qor.ini informa em CodLogica '") + *logica +
-                                   texto::W("', que não é um valor inteiro válido (o número da filial)"));
+                throw EErroSistema(
+                    filial::MensagemCodLogica(TPastaPrograma::Pasta(), texto::Aparar(*logica)));
         }
         TConfigSistemaQOR::DefinirCodigoLojasLeram(FilialParaLojasLeram(static_cast<int>(codigo)));
         return m_bancodeDados.Aberta();

@@ -24,6 +24,16 @@ std::optional<TFilial> Ler(TdmTorvane& dm, int filialId) {
                    q->Valor("cgc").AsString()};
 }
 
+std::string MensagemCodLogica(const std::string& pasta, const std::string& codigo) {
+    return texto::W("O arquivo sistema_qor.ini (pasta ") + texto::Utf8ParaCp1252(pasta) +
+           (codigo.empty()
+                ? texto::W(") não informa o número da filial em CodLogica, na seção [FilialMatriz]. "
+                           "Informe-o nesse arquivo.")
+                : texto::W(") informa em CodLogica, na seção [FilialMatriz], \"") + codigo +
+                      texto::W("\", que não é um número de filial. Corrija o valor de CodLogica "
+                               "nesse arquivo."));
+}
+
 std::string MensagemInexistente(int filialId, const std::string& pasta) {
     // without the file, or without a number in CodLogica, the branch is 0: that is what to tell
     const std::string nomePasta = texto::Utf8ParaCp1252(pasta);
@@ -31,15 +41,11 @@ std::string MensagemInexistente(int filialId, const std::string& pasta) {
     std::error_code erro;
     if (!std::filesystem::is_regular_file(arquivo, erro))
         return texto::W("O arquivo sistema_qor.ini não foi encontrado na pasta ") + nomePasta +
-               texto::W(". Copie para essa pasta o sistema_qor.ini da filial, que informa o seu número "
-                        "(CodLogica, na seção [FilialMatriz]).");
+               texto::W(". Copie para essa pasta o sistema_qor.ini da filial, que informa o número da "
+                        "filial (CodLogica, na seção [FilialMatriz]).");
     const std::string codigo = texto::Aparar(LerValorIni(arquivo, "FilialMatriz", "CodLogica", ""));
     if (!TConfigSistemaQOR::CodigoFilial(codigo))
-        return texto::W("O arquivo sistema_qor.ini (pasta ") + nomePasta +
-               (codigo.empty() ? texto::W(") não informa o número da filial em CodLogica, na seção "
-                                          "[FilialMatriz]. Informe-o nesse arquivo.")
-                               : texto::W(") informa em CodLogica, na seção [FilialMatriz], \"") + codigo +
-                                     texto::W("\", que não é um número de filial. Corrija-o nesse arquivo."));
+        return MensagemCodLogica(pasta, codigo);
     return "A filial " + std::to_string(filialId) + " informada em sistema_qor.ini (pasta " + nomePasta +
            texto::W(") não existe no banco de dados.");
 }

@@ -122,8 +122,9 @@ public:
         lxw_workbook_options opcoes{};
         opcoes.constant_memory = LXW_FALSE;
         m_wb = workbook_new_opt(temporario.c_str(), &opcoes);
+        // the library opens no file here: it fails only for want of memory
         if (!m_wb)
-            FalhaTemporario(destino, DescreverErroPlanilha(LXW_ERROR_CREATING_XLSX_FILE, errno));
+            FalhaPlanilha(destino, LXW_ERROR_MEMORY_MALLOC_FAILED);
     }
     ~TPasta() {
         if (m_wb)
@@ -220,7 +221,9 @@ void GravarPlanilhaXLSX(const TPlanilha& planilha, const std::string& caminho) {
     }
     // closing writes the whole workbook into the private file
     errno = 0;
-    if (lxw_error e = pasta.Fechar(); e != LXW_NO_ERROR)
+    if (lxw_error e = pasta.Fechar(); e == LXW_ERROR_MEMORY_MALLOC_FAILED)
+        FalhaPlanilha(caminho, e);
+    else if (e != LXW_NO_ERROR)
         FalhaTemporario(caminho, DescreverErroPlanilha(e, errno));
     std::string bytes;
     if (FILE* feito = std::fopen(temporario.Caminho().c_str(), "rb")) {

@@ -350,10 +350,15 @@ TEST(ConectarBanco, ConectaEConverteOCodigoLojasLeram) {
         TdmTorvane dm(info);
         banco_teste::TPerguntaNao nao;
         EXPECT_FALSE(dm.ConectarBanco(nao));
-        EXPECT_NE(
-            nao.ultima.find(W("Erro: o arquivo sistema_qor.ini informa em CodLogica '12a', que não é um "
-                              "valor inteiro válido (o número da filial)\r\n")),
-            std::string::npos)
+        EXPECT_NE(nao.ultima.find(W("Erro: O arquivo sistema_qor.ini (pasta ") + banco.Pasta() +
+                                  W(") informa em CodLogica, na seção [FilialMatriz], \"12a\", que não é um "
+                                    "número de filial. Corrija o valor de CodLogica nesse arquivo.\r\n")),
+                  std::string::npos)
+            << nao.ultima;
+        // given empty, it is told as missing
+        banco.EscreverSistemaQor("[FilialMatriz]\r\nCodLogica=\r\nusa_fislogica=1\r\n");
+        EXPECT_FALSE(dm.ConectarBanco(nao));
+        EXPECT_NE(nao.ultima.find(W(") não informa o número da filial em CodLogica")), std::string::npos)
             << nao.ultima;
     }
     {

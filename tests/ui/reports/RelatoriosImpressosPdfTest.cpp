@@ -371,20 +371,30 @@ TEST_F(RelatoriosImpressosPdf, PlanilhaEmCentavosSemTocarOutroArquivo) {
     EXPECT_FALSE(std::filesystem::exists(pasta / "outra.xlsx"));
     // the library stopped halfway (here by a file size limit, as a full disk would): told in Portuguese
     // with the system's reason, not in the library's English, and nothing left
-    rlimit limite{};
-    getrlimit(RLIMIT_FSIZE, &limite);
-    const rlimit antesDoLimite = limite;
-    limite.rlim_cur = 2048;
-    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &limite);
     erro.clear();
-    try {
-        GravarPlanilhaXLSX(modulo.Planilha(), (pasta / "cheia.xlsx").string());
-    } catch (const EErroSistema& e) {
-        erro = texto::Cp1252ParaUtf8(e.what());
+    {
+        // the limit and the signal are the process's: put back whatever way the call leaves
+        struct TLimiteDeArquivo {
+            rlimit antes{};
+            void (*sinal)(int) = nullptr;
+            explicit TLimiteDeArquivo(rlim_t bytes) {
+                getrlimit(RLIMIT_FSIZE, &antes);
+                rlimit limite = antes;
+                limite.rlim_cur = bytes;
+                sinal = std::signal(SIGXFSZ, SIG_IGN);
+                setrlimit(RLIMIT_FSIZE, &limite);
+            }
+            ~TLimiteDeArquivo() {
+                setrlimit(RLIMIT_FSIZE, &antes);
+                std::signal(SIGXFSZ, sinal);
+            }
+        } limite(2048);
+        try {
+            GravarPlanilhaXLSX(modulo.Planilha(), (pasta / "cheia.xlsx").string());
+        } catch (const EErroSistema& e) {
+            erro = texto::Cp1252ParaUtf8(e.what());
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &antesDoLimite);
-    std::signal(SIGXFSZ, sinal);
     EXPECT_NE(erro.find("a planilha não pôde ser escrita por inteiro: o arquivo passaria do tamanho máximo "
                         "que o sistema permite"),
               std::string::npos)

@@ -245,6 +245,21 @@ TEST_F(PaginaProdutosTest, ProdutosQueNaoEntramSaoInformados) {
     EXPECT_EQ(p.lbQuantidadeProdutos->text(), QStringLiteral("1 produto incluído"));
     EXPECT_TRUE(p.btPesquisar->isEnabled());
     EXPECT_TRUE(main->btAvancar->isEnabled());
+
+    // one product refused: told in the singular
+    banco.dm().ExecutarSQL("DROP TEMPORARY TABLE temp_produtos");
+    banco.dm().ExecutarSQL("CREATE TEMPORARY TABLE temp_produtos (produto_id INT(11) NOT NULL, PRIMARY KEY "
+                           "(produto_id), CONSTRAINT recusa CHECK (produto_id <> 3))");
+    Incluir([](TFPesqProduto& d) {
+        d.DefinirFiltro(TFPesqProduto::fGrupos, "(1)", "00000001 - MEDICAMENTOS");
+        QTest::keyClick(&d, Qt::Key_F4);
+        QTest::keyClick(&d, Qt::Key_F6);
+    });
+    msgs = Mensagens();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_TRUE(msgs[0].mensagem.startsWith(QStringLiteral("1 produto não pôde ser incluído.\n\n")))
+        << msgs[0].mensagem.toStdString();
+    EXPECT_EQ(Linhas(), "1 2 ");
 }
 
 // Adding fails after part of the products went in (a script and then the count failed): the error

@@ -61,14 +61,17 @@ TEST(Inicializacao, ConnectionConfSemServidorOuBancoEncerraDizendoQual) {
     const std::string senha = TConnectionInfo::CodificarHex(banco_teste::Senha());
     const std::string porta = TConnectionInfo::CodificarHex(std::to_string(banco_teste::Porta()));
     const std::string banco64 = TConnectionInfo::CodificarHex(banco.NomeBanco());
+    const char* const umValor = "o valor está vazio ou não está em hexadecimal";
     struct {
         std::string ip, nome;
         const char* faltam;
+        const char* porque;
     } casos[] = {
-        {"192.168.0.10", banco64, "DatabaseIP"},
-        {TConnectionInfo::CodificarHex("127.0.0.1"), "\"" + banco64 + "\"", "Databasename"},
-        {"192.168.0.10", "", "DatabaseIP e Databasename"},
-        {"", "", "Databasename"}, // an empty host is the local server: only the database is missing
+        {"192.168.0.10", banco64, "DatabaseIP", umValor},
+        {TConnectionInfo::CodificarHex("127.0.0.1"), "\"" + banco64 + "\"", "Databasename", umValor},
+        {"192.168.0.10", "", "DatabaseIP e Databasename",
+         "os valores estão vazios ou não estão em hexadecimal"},
+        {"", "", "Databasename", umValor}, // an empty host is the local server: only the database is missing
     };
     for (const auto& c : casos) {
         std::ofstream(banco.Pasta() + "/connection.conf")
@@ -81,12 +84,9 @@ TEST(Inicializacao, ConnectionConfSemServidorOuBancoEncerraDizendoQual) {
         const auto& h = TDialogos::Historico();
         ASSERT_EQ(h.size(), 1u) << c.faltam;
         EXPECT_EQ(h[0].tipo, "erro");
-        const bool dois = std::string(c.faltam).find(" e ") != std::string::npos;
-        EXPECT_EQ(h[0].mensagem,
-                  QStringLiteral("O arquivo connection.conf da pasta %1 não informa %2 (%3).")
-                      .arg(QString::fromStdString(banco.Pasta()), QString::fromUtf8(c.faltam),
-                           dois ? QStringLiteral("os valores estão vazios ou não estão em hexadecimal")
-                                : QStringLiteral("o valor está vazio ou não está em hexadecimal")));
+        EXPECT_EQ(h[0].mensagem, QStringLiteral("O arquivo connection.conf da pasta %1 não informa %2 (%3).")
+                                     .arg(QString::fromStdString(banco.Pasta()), QString::fromUtf8(c.faltam),
+                                          QString::fromUtf8(c.porque)));
     }
 }
 
@@ -128,11 +128,12 @@ TEST(Inicializacao, FilialInexistenteEncerraComErro) {
         {"[FilialMatriz]\r\nCodLogica=dois\r\n",
          QStringLiteral(
              "O arquivo sistema_qor.ini (pasta %1) informa em CodLogica, na seção [FilialMatriz], \"dois\", "
-             "que não é um número de filial. Corrija-o nesse arquivo.")
+             "que não é um número de filial. Corrija o valor de CodLogica nesse arquivo.")
              .arg(pasta)},
         {"[FilialMatriz]\r\nCodLogica=3000000000\r\n",
-         QStringLiteral("O arquivo sistema_qor.ini (pasta %1) informa em CodLogica, na seção [FilialMatriz], "
-                        "\"3000000000\", que não é um número de filial. Corrija-o nesse arquivo.")
+         QStringLiteral(
+             "O arquivo sistema_qor.ini (pasta %1) informa em CodLogica, na seção [FilialMatriz], "
+             "\"3000000000\", que não é um número de filial. Corrija o valor de CodLogica nesse arquivo.")
              .arg(pasta)},
         {"[Outra]\r\nCodLogica=2\r\n",
          QStringLiteral(
@@ -141,7 +142,7 @@ TEST(Inicializacao, FilialInexistenteEncerraComErro) {
              .arg(pasta)},
         {nullptr,
          QStringLiteral("O arquivo sistema_qor.ini não foi encontrado na pasta %1. Copie para essa pasta o "
-                        "sistema_qor.ini da filial, que informa o seu número (CodLogica, na seção "
+                        "sistema_qor.ini da filial, que informa o número da filial (CodLogica, na seção "
                         "[FilialMatriz]).")
              .arg(pasta)},
     };
