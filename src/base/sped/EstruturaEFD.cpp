@@ -243,12 +243,25 @@ std::string RecusaRestituicaoNaData(const TLinhas& linhas, size_t de, size_t ate
     data.pop_back(); // the piece's closing separator
     for (size_t i = de; i < ate && i < linhas.size(); ++i)
         if (Codigo(linhas[i]) == "H005" && V::ObterCampo(linhas[i], 4) == "02" &&
-            V::ObterCampo(linhas[i], 2) == data)
-            return texto::W("O arquivo de SPED não pode ser atualizado: o bloco H já contém um inventário de "
-                            "restituição (H005 com motivo 02) em ") +
-                   dataInventario.DDMMAAAA() +
+            V::ObterCampo(linhas[i], 2) == data) {
+            const std::string inicio =
+                texto::W("O arquivo de SPED não pode ser atualizado: o bloco H já contém um "
+                         "inventário de restituição (H005 com motivo 02) em ") +
+                dataInventario.DDMMAAAA();
+            // without the reimbursement's adjustment, the inventory is not one this update wrote: the file
+            // may well be the original one, made so by the system that generated it
+            const bool ajuste = std::any_of(linhas.begin(), linhas.end(), [](std::string_view l) {
+                return Codigo(l) == "E111" && V::ObterCampo(l, 2) == "SP020719";
+            });
+            if (!ajuste)
+                return inicio +
+                       texto::W(", que não foi lançado por esta atualização (o arquivo não declara o "
+                                "ajuste SP020719 do ressarcimento). Uma segunda restituição na mesma "
+                                "data não é aceita: confira o bloco H com quem gerou o arquivo.");
+            return inicio +
                    texto::W(". Atualizá-lo de novo declararia o crédito duas vezes; escolha o arquivo "
                             "original do mês.");
+        }
     return {};
 }
 

@@ -129,10 +129,12 @@ TEST_F(PaginaSelecaoTest, ArquivoQueJaDeclaraRessarcimentoPedeConfirmacao) {
     // updated before for this same date: refused without a question, as the update would refuse it
     p->edCaminhoArquivo->clear();
     const QString mesmaData =
-        Arquivo("mesma.txt", kCabecalho + "|H001|0|\r\n|H005|15122015|96,00|02|\r\n|H990|3|\r\n");
+        Arquivo("mesma.txt", kCabecalho + "|E001|0|\r\n|E111|SP020719|RESSARCIMENTO|96,00|\r\n"
+                                          "|E990|3|\r\n|H001|0|\r\n|H005|15122015|96,00|02|\r\n"
+                                          "|H990|3|\r\n");
     TDialogos::ResponderArquivo(mesmaData);
     p->btSelecionarArquivo->click();
-    const auto msgs = Mensagens();
+    auto msgs = Mensagens();
     ASSERT_EQ(msgs.size(), 2u);
     EXPECT_EQ(msgs[1].tipo, "informar");
     EXPECT_EQ(
@@ -140,6 +142,19 @@ TEST_F(PaginaSelecaoTest, ArquivoQueJaDeclaraRessarcimentoPedeConfirmacao) {
         "O arquivo de SPED não pode ser atualizado: o bloco H já contém um inventário de restituição "
         "(H005 com motivo 02) em 15/12/2015. Atualizá-lo de novo declararia o crédito duas vezes; escolha o "
         "arquivo original do mês.");
+    EXPECT_TRUE(p->edCaminhoArquivo->text().isEmpty());
+    // the same inventory in a file that declares no reimbursement was not written by the update: the
+    // file may be the original one, and choosing it again would not help
+    TDialogos::ResponderArquivo(
+        Arquivo("erp.txt", kCabecalho + "|H001|0|\r\n|H005|15122015|96,00|02|\r\n|H990|3|\r\n"));
+    p->btSelecionarArquivo->click();
+    msgs = Mensagens();
+    ASSERT_FALSE(msgs.empty());
+    EXPECT_EQ(msgs.back().mensagem.toStdString(),
+              "O arquivo de SPED não pode ser atualizado: o bloco H já contém um inventário de restituição "
+              "(H005 com motivo 02) em 15/12/2015, que não foi lançado por esta atualização (o arquivo não "
+              "declara o ajuste SP020719 do ressarcimento). Uma segunda restituição na mesma data não é "
+              "aceita: confira o bloco H com quem gerou o arquivo.");
     EXPECT_TRUE(p->edCaminhoArquivo->text().isEmpty());
 }
 
