@@ -100,6 +100,16 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
                                  std::string_view conteudo) {
     if (linhas.empty() || Codigo(linhas[0]) != "0000")
         Recusar(texto::W("a primeira linha não é o registro 0000."));
+    // a stray line, or a register cut in two by a line break in one of its fields, would only be
+    // found in the new file, under a line number of its own (what follows 9999, such as the
+    // signature of a signed file, is not the file's and is not written); told first, as a register
+    // spoilt so would otherwise be told as missing
+    auto linhaNoArquivo = [&](size_t i) { return std::to_string(NumeroDaLinha(conteudo, linhas[i], i)); };
+    for (size_t i = 1; i < linhas.size() && Codigo(linhas[i]) != "9999"; ++i)
+        if (!EhLinhaDeRegistro(linhas[i]))
+            Recusar(texto::W("a linha ") + linhaNoArquivo(i) +
+                    texto::W(" do arquivo não é um registro: todo registro começa com \"|\", o seu código "
+                             "(como C170) e \"|\". Corrija a linha ou gere o arquivo de novo."));
     // the registers the update rewrites, or writes its lines beside, in the order it needs them
     TEstruturaEFD e;
     struct {
@@ -126,10 +136,6 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
         depois = i + 1;
         anterior = n.codigo;
     }
-    // a stray line, or a register cut in two by a line break in one of its fields, would only be
-    // found in the new file, under a line number of its own (what follows 9999, such as the
-    // signature of a signed file, is not the file's and is not written)
-    auto linhaNoArquivo = [&](size_t i) { return std::to_string(NumeroDaLinha(conteudo, linhas[i], i)); };
     // the blocks copied as they stand open and close, and keep their closing count as written: a fault
     // there is the file's own, told here with its line rather than later as a fault of the new file
     size_t abertura = kNaoEncontrado; // the X001 of the copied block that is open
@@ -149,10 +155,6 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
     auto abre = [](std::string_view codigo) { return codigo[0] != '0' && codigo.substr(1) == "001"; };
     auto encerra = [](std::string_view codigo) { return codigo.substr(1) == "990"; };
     for (size_t i = 1; i < linhas.size() && Codigo(linhas[i]) != "9999"; ++i) {
-        if (!EhLinhaDeRegistro(linhas[i]))
-            Recusar(texto::W("a linha ") + linhaNoArquivo(i) +
-                    texto::W(" do arquivo não é um registro: todo registro começa com \"|\", o seu código "
-                             "(como C170) e \"|\". Corrija a linha ou gere o arquivo de novo."));
         const std::string_view codigo = Codigo(linhas[i]);
         const char bloco = codigo[0];
         if (abertura != kNaoEncontrado && (bloco != Codigo(linhas[abertura])[0] || codigo.substr(1) == "001"))
@@ -212,20 +214,22 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
     };
     // one assessment period: the credit of an inventory goes into the period of the month, and with
     // several the update cannot tell which one, nor carry what is left from one into the next
-    std::string periodos;
-    size_t quantosPeriodos = 0;
+    std::vector<size_t> e100;
     for (size_t i = e.e001; i < e.e990; ++i)
-        if (Codigo(linhas[i]) == "E100") {
-            ++quantosPeriodos;
+        if (Codigo(linhas[i]) == "E100")
+            e100.push_back(i);
+    if (e100.size() > 1) {
+        // (numbered only here: numbering a line walks the file's bytes up to it)
+        std::string periodos;
+        for (const size_t i : e100)
             periodos += (periodos.empty() ? "" : ", ") + linhaNoArquivo(i);
-        }
-    if (quantosPeriodos > 1)
         Recusar(
-            texto::W("o bloco E tem ") + std::to_string(quantosPeriodos) +
+            texto::W("o bloco E tem ") + std::to_string(e100.size()) +
             texto::W(" períodos de apuração do ICMS (registros E100 nas linhas ") + periodos +
             texto::W("), e a atualização só lança o crédito de ressarcimento num arquivo de um período: "
                      "com mais de um, ela não saberia em qual lançá-lo nem levar o saldo de um período ao "
                      "seguinte. Lance o crédito no sistema que gerou o arquivo."));
+    }
     int posicao = 2;
     for (const char* campo : kCamposE110)
         exigirValor(e.e110, posicao++, campo);

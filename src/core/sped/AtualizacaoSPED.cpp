@@ -441,22 +441,6 @@ void TAtualizacaoSPED::AtualizarApuracaoSPED() {
     }
     if (e110.vl_icms_recolher < TDinheiro())
         e110.vl_icms_recolher = TDinheiro();
-    // the ICMS to pay is the balance less the deductions, never below zero: deductions above the balance
-    // that the credit leaves would give a file the tax validator refuses, and which part of them (or of
-    // the credit) is lost is the accountant's call
-    if (e110.vl_tot_ded > e110.vl_sld_apurado)
-        throw EErroSistema(
-            texto::W(
-                "O arquivo de SPED não pode ser atualizado: o registro E110 declara deduções (VL_TOT_DED) "
-                "de ") +
-            TRessarcimentoHelper::FormatarValor(2, e110.vl_tot_ded) +
-            texto::W(", e com o crédito de ressarcimento de ") +
-            TRessarcimentoHelper::FormatarValor(2, m_credito) +
-            texto::W(" o saldo devedor (VL_SLD_APURADO) fica em ") +
-            TRessarcimentoHelper::FormatarValor(2, e110.vl_sld_apurado) +
-            texto::W("; as deduções não podem passar do saldo devedor, e o validador recusaria o arquivo. "
-                     "Reduza as deduções do mês no sistema que gerou o arquivo (ajustes E111 de dedução e "
-                     "VL_TOT_DED), gere-o de novo e atualize-o."));
     // The obligations (E116) add up to the ICMS to pay plus the special debits: they go down by what
     // the ICMS to pay went down, not by the whole credit, whose surplus is carried to the next period
     // and must not also cut the special debits.

@@ -192,6 +192,16 @@ TEST(EstruturaEFD, LinhaQueNaoERegistroPeloNumeroNoArquivo) {
         const char* trecho; // empty: accepted
     } casos[] = {
         {arquivo(9, "\f"), "a linha 10 do arquivo não é um registro"},
+        // a register the update needs, spoilt by a blank before it: told as the line it is, not as missing
+        {[] {
+             auto l = Minimo();
+             l[9] = " " + l[9];
+             std::string conteudo;
+             for (const auto& x : l)
+                 conteudo += x + "\r\n";
+             return conteudo;
+         }(),
+         "a linha 10 do arquivo não é um registro"},
         {arquivo(11, "|H010|1203|UN|1,00|10,00|10,00|0||DIPI\rRONA|||"),
          "a linha 13 do arquivo não é um registro"},
         {arquivo(11, "|H010|1203|UN|1,00|10,00|10,00|0||DIPIRONA\r|||"),

@@ -392,6 +392,14 @@ TEST_F(AtualizacaoSPEDTest, BlocoEComOCredito) {
           "|E110|1000,00|0,00|0,00|0,00|0,00|0,00|300,00|0,00|0,00|700,00|200,00|500,00|0,00|0,00|",
           kAjuste + "300,00|", "|E116|000|500,00|10012016|046-2|||||122015|", "|E990|6|"},
          true},
+        {"deduções acima do saldo que o crédito deixa: nada a recolher, e só o crédito passa adiante",
+         "900.00",
+         {e100, "|E110|1000,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|1000,00|200,00|800,00|0,00|0,00|",
+          "|E116|000|800,00|10012016|046-2|||||122015|"},
+         {"|E001|0|", e100,
+          "|E110|1000,00|0,00|0,00|0,00|0,00|0,00|900,00|0,00|0,00|100,00|200,00|0,00|0,00|0,00|",
+          kAjuste + "900,00|", "|E990|5|"},
+         true},
         {"sem E100 nem E116",
          "1.00",
          {E110("0,00", "0,00", "0,00", "0,00", "0,00")},
@@ -592,9 +600,6 @@ TEST_F(AtualizacaoSPEDTest, DefeitosDoArquivoComALinha) {
         {"|E001|0|", "|E001|0|\r\n|E100|01122015|15122015|\r\n|E100|16122015|31122015|",
          "o bloco E tem 2 períodos de apuração do ICMS (registros E100 nas linhas 9, 10), e a atualização só "
          "lança o crédito"},
-        // deductions above the balance the credit leaves: the ICMS to pay would be negative
-        {e110, "|E110|1000,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|1000,00|1000,00|0,00|0,00|0,00|",
-         "o registro E110 declara deduções (VL_TOT_DED) de 1000,00, e com o crédito de ressarcimento de "},
         // read as the file means them
         {e110, E110("", "0,00", "0,00", "0,0", "0,00"), ""},
         // a unit declared after the items is written among the units
