@@ -589,9 +589,11 @@ int Calcular(const TOpcoes& o) {
             Erro(UmaLinha(recusa));
             return 2;
         }
-        // a file updated before for the same date is refused whatever is asked; one updated for another
-        // date of the month would claim one more reimbursement: only when asked for
-        const sped::TRessarcimentoNoArquivo ressarcimento = sped::RessarcimentoNoArquivo(*o.sped, o.data);
+        // a file updated before for the same date is refused whatever is asked, and so is one whose
+        // structure the update would refuse; one updated for another date of the month would claim one
+        // more reimbursement: only when asked for
+        const sped::TRessarcimentoNoArquivo ressarcimento =
+            sped::RessarcimentoNoArquivo(*o.sped, o.data, true);
         if (!ressarcimento.recusa.empty()) {
             Erro(UmaLinha(ressarcimento.recusa));
             return 2;

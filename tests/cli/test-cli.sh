@@ -282,6 +282,13 @@ executar sped_original calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/
   --saida "$tmp/../$(basename "$tmp")/SPED-MARCO.txt"
 falha_de_uma_linha sped_original 2 "ressarcimento-st-cli: o arquivo de --saida não pode ser o arquivo de --sped, que só é lido"
 cmp -s "$tmp/SPED-MARCO.txt" "$tmp/SPED-MARCO.original" || falhar "sped_original: the input file was changed"
+# a file whose structure the update would refuse is refused before the calculation (no phase timed)
+sed -e 's/^|E100|01032016|31032016|\r$/|E100|01032016|15032016|\r\n|E100|16032016|31032016|\r/' \
+  "$tmp/SPED-MARCO.txt" >"$tmp/SPED-DOIS-PERIODOS.txt"
+executar sped_dois_periodos calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
+  --sped "$tmp/SPED-DOIS-PERIODOS.txt" --saida "$tmp/dois-periodos-novo.txt" --tempos
+falha_de_uma_linha sped_dois_periodos 2 "ressarcimento-st-cli: O arquivo de SPED não pode ser atualizado: o bloco E tem 2 períodos de apuração do ICMS (registros E100 nas linhas 32, 33), e a atualização só lança o crédito de ressarcimento num arquivo de um período: com mais de um, ela não saberia em qual lançá-lo nem levar o saldo de um período ao seguinte. Lance o crédito no sistema que gerou o arquivo."
+[ ! -e "$tmp/dois-periodos-novo.txt" ] || falhar "sped_dois_periodos: the output file was written"
 # an output that could not be written at the end is refused before the calculation
 executar saida_pasta_inexistente calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
   --sped "$tmp/SPED-MARCO.txt" --saida "$tmp/nao-existe/novo.txt"
@@ -354,19 +361,26 @@ executar proposto_entrada calcular --data 2016-03-23 --produtos 1,2 --config "$t
 falha_de_uma_linha proposto_entrada 2 "ressarcimento-st-cli: o arquivo de SPED atualizado seria gravado sobre o arquivo de --sped, que só é lido: $tmp/segunda/EFD00220160301201603310.TXT; escolha outra pasta em --saida-pasta ou um nome em --saida"
 cmp -s "$tmp/segunda/EFD00220160301201603310.TXT" "$gravado" || falhar "proposto_entrada: the input file was changed"
 # a failure in the middle of a step, on a terminal: the error is a line of its own, not glued to the bar
-# (a stray line that only the update's own reading of the file finds)
-sed -e '3a\
-\f' "$tmp/SPED-MARCO.txt" >"$tmp/estranho.txt"
+# (an NCM that lost a digit in the ERP, which only the update's writing of block 0 finds)
+sql "$banco" -e "UPDATE produto SET ncm = '3004909' WHERE produto_id = 1"
 set +e
-script -qec "'$cli' calcular --data 2016-03-22 --produtos 1,2 --config '$tmp/config' --sped '$tmp/estranho.txt' --saida '$tmp/estranho-novo.txt'" \
+script -qec "'$cli' calcular --data 2016-03-22 --produtos 1,2 --config '$tmp/config' --sped '$tmp/SPED-MARCO.txt' --saida '$tmp/estranho-novo.txt'" \
   /dev/null >"$tmp/terminal.out" 2>&1
 echo $? >"$tmp/terminal.rc"
 set -e
+sql "$banco" -e "UPDATE produto SET ncm = '' WHERE produto_id = 1"
 [ "$(cat "$tmp/terminal.rc")" = 1 ] || falhar "terminal: exit code $(cat "$tmp/terminal.rc"): $(cat "$tmp/terminal.out")"
 grep -q '\[#*\.*\] *[0-9]*%' "$tmp/terminal.out" || falhar "terminal: no progress bar drawn: $(cat "$tmp/terminal.out")"
-tr -d '\r' <"$tmp/terminal.out" | grep -q "^ressarcimento-st-cli: .*não é um registro" ||
+tr -d '\r' <"$tmp/terminal.out" | grep -q "^ressarcimento-st-cli: .*não tem 8 algarismos" ||
   falhar "terminal: the error does not start its own line: $(tr '\r' '~' <"$tmp/terminal.out" | tail -2)"
 [ ! -e "$tmp/estranho-novo.txt" ] || falhar "terminal: a file was written"
+# a stray line in the file is refused before the calculation
+sed -e '3a\
+\f' "$tmp/SPED-MARCO.txt" >"$tmp/estranho.txt"
+executar estranho calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/estranho.txt" \
+  --saida "$tmp/estranho-novo.txt" --tempos
+falha_de_uma_linha estranho 2 'ressarcimento-st-cli: O arquivo de SPED não pode ser atualizado: a linha 4 do arquivo não é um registro: todo registro começa com "|", o seu código (como C170) e "|". Corrija a linha ou gere o arquivo de novo.'
+[ ! -e "$tmp/estranho-novo.txt" ] || falhar "estranho: a file was written"
 # the checks of the chosen file refuse before anything is calculated
 sed -e 's/01032016/01022016/' "$tmp/SPED-MARCO.txt" >"$tmp/outro-mes.txt"
 executar sped_mes calcular --data 2016-03-22 --todos --config "$tmp/config" --sped "$tmp/outro-mes.txt" --saida "$tmp/x.txt"

@@ -290,11 +290,24 @@ std::string RessarcimentoDeclarado(const TLinhas& linhas) {
     return ajuste ? texto::W("ajuste de apuração SP020719") : std::string();
 }
 
-TRessarcimentoNoArquivo RessarcimentoNoArquivo(const std::string& caminho, const TData& dataInventario) {
+TRessarcimentoNoArquivo RessarcimentoNoArquivo(const std::string& caminho, const TData& dataInventario,
+                                               bool estrutura) {
     TArquivoCarregadoEFD arquivo;
     CarregarArquivo(caminho, arquivo);
-    return {RecusaRestituicaoNaData(arquivo.linhas, 0, arquivo.linhas.size(), dataInventario),
-            RessarcimentoDeclarado(arquivo.linhas)};
+    TRessarcimentoNoArquivo r{
+        RecusaRestituicaoNaData(arquivo.linhas, 0, arquivo.linhas.size(), dataInventario),
+        RessarcimentoDeclarado(arquivo.linhas)};
+    if (estrutura && r.recusa.empty()) {
+        try {
+            const TEstruturaEFD e =
+                VerificarEstrutura(arquivo.linhas, dataInventario, arquivo.conteudo.Vista());
+            VerificarBloco0200(arquivo.linhas, LerBloco0200(arquivo.linhas, e.r0200),
+                               arquivo.conteudo.Vista());
+        } catch (const EErroSistema& erro) {
+            r.recusa = erro.what();
+        }
+    }
+    return r;
 }
 
 std::string FatorDeConversao(std::string_view campo) {

@@ -49,12 +49,16 @@ std::string RessarcimentoDeclarado(const TLinhas& linhas);
 std::string RecusaRestituicaoNaData(const TLinhas& linhas, size_t de, size_t ate,
                                     const TData& dataInventario);
 // A file on disk read once, as its choice needs it: the refusal of RecusaRestituicaoNaData over the
-// whole file, and what RessarcimentoDeclarado says of it. Throws EErroSistema when it cannot be read.
+// whole file, and what RessarcimentoDeclarado says of it; with estrutura, also the refusal of the
+// structure checks the update starts with (VerificarEstrutura, VerificarBloco0200), so that a file the
+// update would refuse is refused before a calculation is spent on it. Throws EErroSistema when it
+// cannot be read.
 struct TRessarcimentoNoArquivo {
     std::string recusa;
     std::string declarado;
 };
-TRessarcimentoNoArquivo RessarcimentoNoArquivo(const std::string& caminho, const TData& dataInventario);
+TRessarcimentoNoArquivo RessarcimentoNoArquivo(const std::string& caminho, const TData& dataInventario,
+                                               bool estrutura = false);
 
 // An item of the file's 0200 block with the lines under it, kept in the order the new file writes
 // them: the 0205, 0206 and 0210 lines, then its 0220 lines, then 0221 and any other child.
