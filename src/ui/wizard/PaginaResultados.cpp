@@ -349,9 +349,9 @@ void TPaginaResultados::AtualizarGradeApuracao() {
     // a search or filter shows part of the calculation, but the credit claimed is the whole one:
     // the line says so, lest the part be taken for what is confirmed
     if (filtrado)
-        totais = QStringLiteral("Itens listados - ") + totais +
-                 QStringLiteral("   (total a restituir na apuração inteira: ") +
-                 FormatarReais(consulta_apuracao::Resumo(m_sessao.dm()).Ressarcir) + QStringLiteral(")");
+        totais = QStringLiteral("Itens listados - ") + totais + QStringLiteral(" de ") +
+                 FormatarReais(consulta_apuracao::Resumo(m_sessao.dm()).Ressarcir) +
+                 QStringLiteral(" na apuração inteira");
     lbTotais->setText(totais);
     // the balances of a calculation that stopped half-way may be those of the one before
     const std::vector<int64_t> negativos = m_sessao.CalculoIncompleto

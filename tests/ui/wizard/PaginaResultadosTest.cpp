@@ -180,11 +180,11 @@ TEST_F(PaginaResultadosTest, TotaisDasLinhasMostradas) {
     Filtrar("DIPIRONA");
     EXPECT_EQ(r->lbTotais->text(),
               QStringLiteral("Itens listados - BC do imposto retido: R$ 123,00   |   A restituir: "
-                             "R$ 7,38   (total a restituir na apuração inteira: R$ 8,58)"));
+                             "R$ 7,38 de R$ 8,58 na apuração inteira"));
     Filtrar("", {r->cbFiltroIrregular});
     EXPECT_EQ(r->lbTotais->text(),
               QStringLiteral("Itens listados - BC do imposto retido: R$ 0,00   |   A restituir: "
-                             "R$ 0,00   (total a restituir na apuração inteira: R$ 8,58)"));
+                             "R$ 0,00 de R$ 8,58 na apuração inteira"));
     // a search that fails leaves no figures of the one before beside its empty grid
     Filtrar("");
     banco.dm().ExecutarSQL("ALTER TABLE temp_apuracao RENAME TO temp_apuracao_fora");

@@ -124,6 +124,17 @@ TEST_F(PercursoDemoTest, DaDataAosResultadosRevistos) {
     Capturar(&m, "6-resultados-filtros");
     r.OcultarFiltros();
     Capturar(&m, "6-resultados-todos");
+    // a search: the totals line grows by what it compares with, and still shows whole in the window
+    r.edFiltro->setText(QStringLiteral("A"));
+    r.btFiltrar->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(r.lbTotais->text().startsWith(QStringLiteral("Itens listados - ")))
+        << r.lbTotais->text().toStdString();
+    EXPECT_LE(r.lbTotais->sizeHint().width(), r.lbTotais->width()) << r.lbTotais->text().toStdString();
+    EXPECT_LE(r.lbTotais->mapTo(&m, QPoint(r.lbTotais->width(), 0)).x(), m.width());
+    Capturar(&m, "6-resultados-pesquisa");
+    r.edFiltro->clear();
+    r.btFiltrar->click();
 
     int comDocumentos = 0;
     while (comDocumentos < q->QuantidadeRegistros() - 1 &&
