@@ -226,15 +226,21 @@ TEST_F(PaginaProdutosTest, MilEDuzentosProdutosEmTresScriptsComOsBotoesDesligado
 
 TEST_F(PaginaProdutosTest, ProdutosQueNaoEntramSaoInformados) {
     TPaginaProdutos& p = Pagina();
-    // a table that refuses product 2: its script stops there and product 3 is lost with it
-    banco.dm().ExecutarSQL("DROP TEMPORARY TABLE temp_produtos");
-    banco.dm().ExecutarSQL("CREATE TEMPORARY TABLE temp_produtos (produto_id INT(11) NOT NULL, PRIMARY KEY "
-                           "(produto_id), CONSTRAINT recusa CHECK (produto_id <> 2))");
-    Incluir([](TFPesqProduto& d) {
-        d.DefinirFiltro(TFPesqProduto::fGrupos, "(1)", "00000001 - MEDICAMENTOS");
-        QTest::keyClick(&d, Qt::Key_F4);
-        QTest::keyClick(&d, Qt::Key_F6);
-    });
+    // a table that refuses one product, then every product of the group marked and included
+    auto incluirGrupoRecusando = [&](int recusado) {
+        banco.dm().ExecutarSQL("DROP TEMPORARY TABLE temp_produtos");
+        banco.dm().ExecutarSQL(
+            "CREATE TEMPORARY TABLE temp_produtos (produto_id INT(11) NOT NULL, PRIMARY KEY "
+            "(produto_id), CONSTRAINT recusa CHECK (produto_id <> " +
+            std::to_string(recusado) + "))");
+        Incluir([](TFPesqProduto& d) {
+            d.DefinirFiltro(TFPesqProduto::fGrupos, "(1)", "00000001 - MEDICAMENTOS");
+            QTest::keyClick(&d, Qt::Key_F4);
+            QTest::keyClick(&d, Qt::Key_F6);
+        });
+    };
+    // product 2 refused: its script stops there and product 3 is lost with it
+    incluirGrupoRecusando(2);
     auto msgs = Mensagens();
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].tipo, QStringLiteral("informar"));
@@ -246,15 +252,8 @@ TEST_F(PaginaProdutosTest, ProdutosQueNaoEntramSaoInformados) {
     EXPECT_TRUE(p.btPesquisar->isEnabled());
     EXPECT_TRUE(main->btAvancar->isEnabled());
 
-    // one product refused: told in the singular
-    banco.dm().ExecutarSQL("DROP TEMPORARY TABLE temp_produtos");
-    banco.dm().ExecutarSQL("CREATE TEMPORARY TABLE temp_produtos (produto_id INT(11) NOT NULL, PRIMARY KEY "
-                           "(produto_id), CONSTRAINT recusa CHECK (produto_id <> 3))");
-    Incluir([](TFPesqProduto& d) {
-        d.DefinirFiltro(TFPesqProduto::fGrupos, "(1)", "00000001 - MEDICAMENTOS");
-        QTest::keyClick(&d, Qt::Key_F4);
-        QTest::keyClick(&d, Qt::Key_F6);
-    });
+    // the last one refused: told in the singular
+    incluirGrupoRecusando(3);
     msgs = Mensagens();
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_TRUE(msgs[0].mensagem.startsWith(QStringLiteral("1 produto não pôde ser incluído.\n\n")))
