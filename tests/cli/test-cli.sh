@@ -289,6 +289,12 @@ executar sped_dois_periodos calcular --data 2016-03-22 --produtos 1,2 --config "
   --sped "$tmp/SPED-DOIS-PERIODOS.txt" --saida "$tmp/dois-periodos-novo.txt" --tempos
 falha_de_uma_linha sped_dois_periodos 2 "ressarcimento-st-cli: O arquivo de SPED não pode ser atualizado: o bloco E tem 2 períodos de apuração do ICMS (registros E100 nas linhas 32, 33), e a atualização só lança o crédito de ressarcimento num arquivo de um período: com mais de um, ela não saberia em qual lançá-lo nem levar o saldo de um período ao seguinte. Lance o crédito no sistema que gerou o arquivo."
 [ ! -e "$tmp/dois-periodos-novo.txt" ] || falhar "sped_dois_periodos: the output file was written"
+# and so is a fault of the items' block (two factors for one unit of an item)
+sed -e 's/^\(|0220|CX|12|7891000012047|\)\r$/\1\r\n|0220|CX|10||\r/' "$tmp/SPED-MARCO.txt" >"$tmp/SPED-DUAS-CONVERSOES.txt"
+executar sped_duas_conversoes calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
+  --sped "$tmp/SPED-DUAS-CONVERSOES.txt" --saida "$tmp/duas-conversoes-novo.txt" --tempos
+falha_de_uma_linha sped_duas_conversoes 2 "ressarcimento-st-cli: O arquivo de SPED não pode ser atualizado: o item 1203 tem duas conversões (0220) para a unidade CX, nas linhas 14 e 15, e o arquivo admite uma só por unidade. Corrija o arquivo ou gere-o de novo."
+[ ! -e "$tmp/duas-conversoes-novo.txt" ] || falhar "sped_duas_conversoes: the output file was written"
 # an output that could not be written at the end is refused before the calculation
 executar saida_pasta_inexistente calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
   --sped "$tmp/SPED-MARCO.txt" --saida "$tmp/nao-existe/novo.txt"

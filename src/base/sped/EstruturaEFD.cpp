@@ -105,11 +105,18 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
     // signature of a signed file, is not the file's and is not written); told first, as a register
     // spoilt so would otherwise be told as missing
     auto linhaNoArquivo = [&](size_t i) { return std::to_string(NumeroDaLinha(conteudo, linhas[i], i)); };
-    for (size_t i = 1; i < linhas.size() && Codigo(linhas[i]) != "9999"; ++i)
-        if (!EhLinhaDeRegistro(linhas[i]))
-            Recusar(texto::W("a linha ") + linhaNoArquivo(i) +
+    size_t fim = 1; // the first 9999, which ends the file
+    for (; fim < linhas.size() && Codigo(linhas[fim]) != "9999"; ++fim) {
+        if (!EhLinhaDeRegistro(linhas[fim]))
+            Recusar(texto::W("a linha ") + linhaNoArquivo(fim) +
                     texto::W(" do arquivo não é um registro: todo registro começa com \"|\", o seu código "
                              "(como C170) e \"|\". Corrija a linha ou gere o arquivo de novo."));
+        if (Codigo(linhas[fim]) == "0000")
+            Recusar(
+                texto::W("o registro 0000 da linha ") + linhaNoArquivo(fim) +
+                texto::W(" abre o arquivo de novo: um arquivo tem um só registro 0000, na primeira linha. "
+                         "Corrija o arquivo ou gere-o de novo."));
+    }
     // the registers the update rewrites, or writes its lines beside, in the order it needs them
     TEstruturaEFD e;
     struct {
@@ -132,6 +139,10 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
                     texto::W(", de que a atualização precisa. Confira se este é o arquivo completo do mês ou "
                              "gere-o de novo."));
         }
+        if (i > fim)
+            Recusar(texto::W("o registro 9999 da linha ") + linhaNoArquivo(fim) +
+                    texto::W(" encerra o arquivo antes do registro ") + n.codigo +
+                    texto::W(". Corrija o arquivo ou gere-o de novo."));
         *n.lugar = i;
         depois = i + 1;
         anterior = n.codigo;

@@ -163,6 +163,10 @@ TEST(EstruturaEFD, RecusaNomeandoORegistro) {
         {sem("|9001|"), "falta o registro 9001"},
         {trocar(2, 3),
          "o registro 0200 está fora de ordem: vem antes do registro 0190 e deveria vir depois dele."},
+        // one file: a header again, or an end before the registers the update needs
+        {com(2, "|0000|016|0|01122015|31122015|X|12345678000295||SP|1|3550308|||A|1|"),
+         "o registro 0000 da linha 3 abre o arquivo de novo"},
+        {com(5, "|9999|6|"), "o registro 9999 da linha 6 encerra o arquivo antes do registro E001."},
         {com(10, "|H005|31122015|99,00|02|"),
          "já contém um inventário de restituição (H005 com motivo 02) em 31/12/2015"},
     };
