@@ -92,10 +92,10 @@ void TPaginaSelecao::btSelecionarArquivoClick() {
         return;
     }
     // a file updated before for this same date is refused: the update could only claim the credit
-    // twice; one updated for another date of the month would claim one more: the user says that this
-    // is meant
+    // twice; so is one whose structure the update would refuse, before the user goes on to it; one
+    // updated for another date of the month would claim one more: the user says that this is meant
     const sped::TRessarcimentoNoArquivo ressarcimento =
-        sped::RessarcimentoNoArquivo(QFile::encodeName(caminho).toStdString(), m_sessao.DataInventario);
+        sped::RessarcimentoNoArquivo(QFile::encodeName(caminho).toStdString(), m_sessao.DataInventario, true);
     if (!ressarcimento.recusa.empty()) {
         TDialogos::Informar(Q(ressarcimento.recusa));
         return;

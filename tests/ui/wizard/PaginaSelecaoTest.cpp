@@ -41,6 +41,17 @@ protected:
 
 const std::string kCabecalho = "|0000|014|0|01122015|31122015|LOJA|12345678000295||SP|123|3550308||||A|1|\r\n";
 
+// A whole file of the month after the header: the registers the update needs, with the given lines after
+// E110 and in block H
+std::string Completo(const std::string& cabecalho, const std::string& blocoE = "",
+                     const std::string& blocoH = "") {
+    return cabecalho +
+           "|0001|0|\r\n|0190|UN|UNIDADE|\r\n|0200|1|ITEM||||UN|00|||||\r\n|0990|5|\r\n|E001|0|\r\n"
+           "|E100|01122015|31122015|\r\n"
+           "|E110|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|\r\n" +
+           blocoE + "|E990|4|\r\n|H001|0|\r\n" + blocoH + "|H990|2|\r\n|9001|0|\r\n|9999|1|\r\n";
+}
+
 // A file is accepted only when it is a .txt whose first line is this branch's 0000 header for the
 // month of the inventory date; any refusal keeps the path accepted before
 TEST_F(PaginaSelecaoTest, ArquivoEscolhidoConferido) {
@@ -57,8 +68,20 @@ TEST_F(PaginaSelecaoTest, ArquivoEscolhidoConferido) {
         std::string arquivo, conteudo;
         QString mensagem; // empty: accepted
     } casos[] = {
-        {"aceito", "SPED.txt", kCabecalho + "|0001|0|\r\n", ""},
-        {"extensao maiuscula", "SPED2.TXT", kCabecalho, ""},
+        {"aceito", "SPED.txt", Completo(kCabecalho), ""},
+        {"extensao maiuscula", "SPED2.TXT", Completo(kCabecalho), ""},
+        // a file the update would refuse is refused here, before the user goes on to it
+        {"sem o registro 0200", "itens.txt", kCabecalho + "|0001|0|\r\n|0190|UN|UNIDADE|\r\n|0990|3|\r\n",
+         QStringLiteral(
+             "O arquivo de SPED não pode ser atualizado: falta o registro 0200, de que a atualização "
+             "precisa. Confira se este é o arquivo completo do mês ou gere-o de novo.")},
+        {"dois periodos", "periodos.txt", Completo(kCabecalho, "|E100|16122015|31122015|\r\n"),
+         QStringLiteral(
+             "O arquivo de SPED não pode ser atualizado: o bloco E tem 2 períodos de apuração do "
+             "ICMS (registros E100 nas linhas 7, 9), e a atualização só lança o crédito de "
+             "ressarcimento num arquivo de um período: com mais de um, ela não saberia em qual "
+             "lançá-lo nem levar o saldo de um período ao seguinte. Lance o crédito no sistema que "
+             "gerou o arquivo.")},
         {"outro mes", "mes.txt", outroMes, invalido},
         {"outro cnpj", "cnpj.txt", outroCnpj, invalido},
         {"primeira linha em branco", "branco.txt", "\r\n" + kCabecalho, invalido},
@@ -110,7 +133,7 @@ TEST_F(PaginaSelecaoTest, ArquivoEscolhidoConferido) {
 // only when the user confirms it; the question's default is No
 TEST_F(PaginaSelecaoTest, ArquivoQueJaDeclaraRessarcimentoPedeConfirmacao) {
     const QString arquivo =
-        Arquivo("atualizado.txt", kCabecalho + "|H001|0|\r\n|H005|10122015|96,00|02|\r\n|H990|3|\r\n");
+        Arquivo("atualizado.txt", Completo(kCabecalho, "", "|H005|10122015|96,00|02|\r\n"));
     for (bool resposta : {false, true}) {
         TDialogos::ResponderArquivo(arquivo);
         if (resposta)
