@@ -52,6 +52,16 @@ size_t NumeroDaLinha(std::string_view conteudo, std::string_view linha, size_t i
     return n;
 }
 
+// The reimbursement's own adjustment (E111 SP020719), which the update writes
+bool EhAjusteDeRessarcimento(std::string_view linha) {
+    return Codigo(linha) == "E111" && V::ObterCampo(linha, 2) == "SP020719";
+}
+
+// The register that opens a block: 0000 for block 0, X001 for the others
+std::string RegistroDeAbertura(char bloco) {
+    return bloco == '0' ? std::string("0000") : std::string(1, bloco) + "001";
+}
+
 // An item (0200) or one of the registers that stand under it
 bool DeItem(std::string_view codigo) {
     return codigo == "0200" || codigo == "0205" || codigo == "0206" || codigo == "0210" || codigo == "0220" ||
@@ -165,7 +175,7 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
     estado[static_cast<unsigned char>('0')] = kAberto;
     auto abre = [](std::string_view codigo) { return codigo[0] != '0' && codigo.substr(1) == "001"; };
     auto encerra = [](std::string_view codigo) { return codigo.substr(1) == "990"; };
-    for (size_t i = 1; i < linhas.size() && Codigo(linhas[i]) != "9999"; ++i) {
+    for (size_t i = 1; i < fim; ++i) {
         const std::string_view codigo = Codigo(linhas[i]);
         const char bloco = codigo[0];
         if (abertura != kNaoEncontrado && (bloco != Codigo(linhas[abertura])[0] || codigo.substr(1) == "001"))
@@ -185,15 +195,13 @@ TEstruturaEFD VerificarEstrutura(const TLinhas& linhas, const TData& dataInventa
             if (situacao != kAberto)
                 Recusar(texto::W("o registro ") + std::string(codigo) + texto::W(" (linha ") +
                         linhaNoArquivo(i) + texto::W(") encerra o bloco ") + bloco +
-                        texto::W(", que não tem o registro ") +
-                        (bloco == '0' ? "0000" : std::string(1, bloco) + "001") +
+                        texto::W(", que não tem o registro ") + RegistroDeAbertura(bloco) +
                         texto::W(" de abertura. Corrija o arquivo ou gere-o de novo."));
             situacao = kEncerrado;
         } else if (situacao != kAberto) {
             Recusar(texto::W("o registro ") + std::string(codigo) + texto::W(" da linha ") +
                     linhaNoArquivo(i) + texto::W(" está fora do bloco ") + bloco +
-                    texto::W(", que vai do registro ") +
-                    (bloco == '0' ? std::string("0000") : std::string(1, bloco) + "001") + " ao " +
+                    texto::W(", que vai do registro ") + RegistroDeAbertura(bloco) + " ao " +
                     std::string(1, bloco) + "990. Corrija o arquivo ou gere-o de novo.");
         }
         if (bloco == '0' || bloco == 'E' || bloco == 'H' || bloco == '9') // counted again when written
@@ -265,10 +273,7 @@ std::string RecusaRestituicaoNaData(const TLinhas& linhas, size_t de, size_t ate
                 dataInventario.DDMMAAAA();
             // without the reimbursement's adjustment, the inventory is not one this update wrote: the file
             // may well be the original one, made so by the system that generated it
-            const bool ajuste = std::any_of(linhas.begin(), linhas.end(), [](std::string_view l) {
-                return Codigo(l) == "E111" && V::ObterCampo(l, 2) == "SP020719";
-            });
-            if (!ajuste)
+            if (std::none_of(linhas.begin(), linhas.end(), EhAjusteDeRessarcimento))
                 return inicio +
                        texto::W(", que não foi lançado por esta atualização (o arquivo não declara o "
                                 "ajuste SP020719 do ressarcimento). Uma segunda restituição na mesma "
@@ -293,7 +298,7 @@ std::string RessarcimentoDeclarado(const TLinhas& linhas) {
         const std::string_view c = Codigo(l);
         if (c == "H005" && V::ObterCampo(l, 4) == "02")
             datas += (datas.empty() ? "" : ", ") + DataLegivel(V::ObterCampo(l, 2));
-        else if (c == "E111" && V::ObterCampo(l, 2) == "SP020719")
+        else if (EhAjusteDeRessarcimento(l))
             ajuste = true;
     }
     if (!datas.empty())
