@@ -89,13 +89,16 @@ TConteudoFaixa RodapePagina(TDecimosMm y) {
     return {e};
 }
 
+std::string DataDaApuracao(const TData& data) {
+    return texto::W("Data da apuração: ") + data.DDMMAAAA();
+}
+
 // Title band and page header of the two lists
 void CabecalhosLista(TMontador& m, const std::string& titulo, const TData& data,
                      const std::vector<TColuna>& colunas, int pontos) {
     m.Faixa(TTipoFaixa::Titulo, 230,
             {Texto(0, 104, LarguraUtil, AlturaLinhaTexto, titulo, A::Centro, 10, true),
-             Texto(0, 180, LarguraUtil, AlturaLinhaTexto, texto::W("Data da apuração: ") + data.DDMMAAAA(),
-                   A::Centro, 10)});
+             Texto(0, 180, LarguraUtil, AlturaLinhaTexto, DataDaApuracao(data), A::Centro, 10)});
     TConteudoFaixa cab{Retangulo(0, 110, LarguraUtil, 80, Cinza216)};
     for (const TColuna& c : colunas)
         cab.push_back(
@@ -396,8 +399,10 @@ TDocumentoImpresso ImpressoMemoriaCalculoSN(const std::vector<TProdutoMemoriaSN>
                    produtos, documentos, totais);
 }
 
-TPlanilha PlanilhaRelacaoMercadorias(const std::vector<TItemRelacao>& itens, const TTotaisRelatorio& totais) {
+TPlanilha PlanilhaRelacaoMercadorias(const TData& dataInventario, const std::vector<TItemRelacao>& itens,
+                                     const TTotaisRelatorio& totais) {
     TPlanilha p;
+    p.data = DataDaApuracao(dataInventario);
     p.nomeAba = texto::W("Relação de mercadorias");
     p.colunas = Colunas({{"Produto ID", 11},
                          {"Descrição", 50},
@@ -416,8 +421,10 @@ TPlanilha PlanilhaRelacaoMercadorias(const std::vector<TItemRelacao>& itens, con
     return p;
 }
 
-TPlanilha PlanilhaRelatorioApuracao(const std::vector<TItemApuracao>& itens, const TTotaisRelatorio& totais) {
+TPlanilha PlanilhaRelatorioApuracao(const TData& dataInventario, const std::vector<TItemApuracao>& itens,
+                                    const TTotaisRelatorio& totais) {
     TPlanilha p;
+    p.data = DataDaApuracao(dataInventario);
     p.nomeAba = texto::W("Apuração");
     p.colunas = Colunas({{"Produto ID", 11},
                          {"Descrição", 50},
@@ -454,12 +461,12 @@ TPlanilha PlanilhaMemoriaCalculoSN(const std::vector<TProdutoMemoriaSN>& produto
 TDMRPARelacao::TDMRPARelacao(const std::vector<TItemRelacao>& itens, const TTotaisRelatorio& totais,
                              const TData& dataApuracao)
     : TModuloRelatorio(ImpressoRelacaoMercadorias(dataApuracao, itens, totais),
-                       PlanilhaRelacaoMercadorias(itens, totais), kArquivoRelacaoMercadorias) {}
+                       PlanilhaRelacaoMercadorias(dataApuracao, itens, totais), kArquivoRelacaoMercadorias) {}
 
 TDMSNRelacao::TDMSNRelacao(const std::vector<TItemApuracao>& itens, const TTotaisRelatorio& totais,
                            const TData& dataApuracao)
     : TModuloRelatorio(ImpressoRelatorioApuracao(dataApuracao, itens, totais),
-                       PlanilhaRelatorioApuracao(itens, totais), kArquivoRelatorioApuracao) {}
+                       PlanilhaRelatorioApuracao(dataApuracao, itens, totais), kArquivoRelatorioApuracao) {}
 
 TDMRPAMemoria::TDMRPAMemoria(const std::vector<TItemMemoriaRPA>& itens,
                              const std::vector<TDocumentoMemoria>& documentos, const TTotaisRelatorio& totais)

@@ -102,13 +102,19 @@ struct TColunaPlanilha {
 
 struct TPlanilha {
     std::string nomeAba; // Windows-1252, at most 31 characters
+    // What a printed page of the sheet carries on top, and the workbook's title: the printed report's
+    // title and, for the lists, "Data da apuração: dd/mm/aaaa" (Windows-1252)
+    std::string titulo;
+    std::string data;
     std::vector<TColunaPlanilha> colunas;
     std::vector<std::vector<TCelula>> linhas; // the report's rows, then the totals line
     int linhasTotais = 1;                     // how many of the last lines are totals (printed bold)
 };
 
-TPlanilha PlanilhaRelacaoMercadorias(const std::vector<TItemRelacao>& itens, const TTotaisRelatorio& totais);
-TPlanilha PlanilhaRelatorioApuracao(const std::vector<TItemApuracao>& itens, const TTotaisRelatorio& totais);
+TPlanilha PlanilhaRelacaoMercadorias(const TData& dataInventario, const std::vector<TItemRelacao>& itens,
+                                     const TTotaisRelatorio& totais);
+TPlanilha PlanilhaRelatorioApuracao(const TData& dataInventario, const std::vector<TItemApuracao>& itens,
+                                    const TTotaisRelatorio& totais);
 // One line per document with its product; a product without documents gets one line of its own.
 TPlanilha PlanilhaMemoriaCalculoRPA(const std::vector<TItemMemoriaRPA>& itens,
                                     const std::vector<TDocumentoMemoria>& documentos,
@@ -130,7 +136,9 @@ public:
 
 protected:
     TModuloRelatorio(TDocumentoImpresso documento, TPlanilha planilha, std::string nome)
-        : m_documento(std::move(documento)), m_planilha(std::move(planilha)), m_nome(std::move(nome)) {}
+        : m_documento(std::move(documento)), m_planilha(std::move(planilha)), m_nome(std::move(nome)) {
+        m_planilha.titulo = m_documento.titulo;
+    }
 
 private:
     TDocumentoImpresso m_documento;

@@ -178,6 +178,29 @@ void GravarPlanilhaXLSX(const TPlanilha& planilha, const std::string& caminho) {
     }
     worksheet_freeze_panes(ws, 1, 0);
 
+    // a printed page of the sheet, and the workbook's properties, say which report and which date it is,
+    // as the printed report does; "&" starts a code of the header, "&&" is the sign itself
+    auto cabecalho = [](const std::string& cp1252) {
+        std::string r;
+        for (char c : texto::Cp1252ParaUtf8(cp1252))
+            r += c == '&' ? std::string("&&") : std::string(1, c);
+        return r;
+    };
+    // (the library takes the texts as writable, and copies them)
+    std::string titulo = texto::Cp1252ParaUtf8(planilha.titulo);
+    std::string assunto = texto::Cp1252ParaUtf8(planilha.data);
+    lxw_doc_properties propriedades{};
+    propriedades.title = titulo.data();
+    propriedades.subject = assunto.empty() ? nullptr : assunto.data();
+    if (lxw_error e = workbook_set_properties(wb, &propriedades); e != LXW_NO_ERROR)
+        FalhaPlanilha(caminho, e);
+    const std::string topo =
+        "&L" + cabecalho(planilha.titulo) + (planilha.data.empty() ? "" : "&R" + cabecalho(planilha.data));
+    if (lxw_error e = worksheet_set_header(ws, topo.c_str()); e != LXW_NO_ERROR)
+        FalhaPlanilha(caminho, e);
+    if (lxw_error e = worksheet_set_footer(ws, "&RPágina &P de &N"); e != LXW_NO_ERROR)
+        FalhaPlanilha(caminho, e);
+
     const size_t primeiraTotal =
         planilha.linhas.size() - std::min<size_t>(planilha.linhas.size(), planilha.linhasTotais);
     for (size_t l = 0; l < planilha.linhas.size(); ++l) {
@@ -191,10 +214,15 @@ void GravarPlanilhaXLSX(const TPlanilha& planilha, const std::string& caminho) {
             switch (cel.tipo) {
             case TTipoCelula::Vazia:
                 break;
-            case TTipoCelula::Texto:
-                e = worksheet_write_string(ws, linha, col, texto::Cp1252ParaUtf8(cel.texto).c_str(),
+            case TTipoCelula::Texto: {
+                // a control character shows as a blank, as in the printed report: a NUL of the ERP's text
+                // would otherwise end the cell there
+                std::string t = cel.texto;
+                texto::ControlesEmBranco(t);
+                e = worksheet_write_string(ws, linha, col, texto::Cp1252ParaUtf8(t).c_str(),
                                            b ? negrito : nullptr);
                 break;
+            }
             case TTipoCelula::Inteiro:
                 e = worksheet_write_number(ws, linha, col, static_cast<double>(cel.inteiro), inteiro[b]);
                 break;

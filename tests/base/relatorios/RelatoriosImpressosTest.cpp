@@ -282,13 +282,16 @@ TEST(RelatoriosImpressos, ElementosDentroDaFolhaEDaFaixa) {
 // The sheets: one line per row (per document in the memories, a product without documents on a line
 // of its own), numbers and money as typed cells, the totals on the last line
 TEST(PlanilhasRelatorio, LinhasECelulasTipadas) {
-    const TPlanilha rel = PlanilhaRelacaoMercadorias(ItensRelacao(3), Totais);
+    const TPlanilha rel = PlanilhaRelacaoMercadorias(Inventario, ItensRelacao(3), Totais);
     ASSERT_EQ(rel.linhas.size(), 4u);
     EXPECT_EQ(rel.colunas.size(), 6u);
     EXPECT_EQ(rel.linhas[0][0].tipo, TTipoCelula::Inteiro);
     EXPECT_EQ(rel.linhas[0][5].tipo, TTipoCelula::Dinheiro);
     EXPECT_EQ(rel.linhas[0][5].valor, TDinheiro::DeCentavos(123450));
     EXPECT_EQ(rel.linhas[3][5].valor, Totais.vl_total_bc_icms);
+    // the lists' date goes on top of a printed page of the sheet; the memories have none
+    EXPECT_EQ(rel.data, texto::W("Data da apuração: 22/02/2016"));
+    EXPECT_EQ(PlanilhaRelatorioApuracao(Inventario, ItensApuracao(1), Totais).data, rel.data);
 
     std::vector<TItemMemoriaRPA> itens{{2, 1, {}, {}, {}, "B"}, {1, 1, {}, {}, {}, "A"}};
     const TPlanilha mem = PlanilhaMemoriaCalculoRPA(itens, Documentos(2, 3), Totais);
@@ -299,6 +302,7 @@ TEST(PlanilhasRelatorio, LinhasECelulasTipadas) {
     EXPECT_EQ(mem.linhas[1][7].tipo, TTipoCelula::Dinheiro);
     EXPECT_EQ(mem.linhas[1][9].tipo, TTipoCelula::Percentual);
     EXPECT_EQ(mem.linhas[4][10].valor, Totais.vl_total_icms);
+    EXPECT_EQ(mem.data, "");
 }
 
 } // namespace

@@ -287,11 +287,28 @@ TEST_F(RelatoriosImpressosPdf, SubstituiOArquivoOuNaoDeixaNada) {
 }
 
 // The spreadsheet: a header line, one line per row, the totals; money and quantities as numbers
-// with number formats, not as shared strings
+// with number formats, not as shared strings. A printed page of it names the report and its date, as the
+// printed report does; a control character of the ERP's text is a blank there too (a NUL ended the cell)
 TEST_F(RelatoriosImpressosPdf, PlanilhaComCelulasTipadas) {
-    const TDMRPARelacao modulo(ItensRelacao(3), Totais, Inventario);
+    std::vector<TItemRelacao> itens = ItensRelacao(3);
+    itens[1].descricao = std::string("GAZE\r\nEST\0RIL & CIA", 19);
+    const TDMRPARelacao modulo(itens, Totais, Inventario);
     const std::filesystem::path destino = pasta / "planilha.xlsx";
     GravarPlanilhaXLSX(modulo.Planilha(), destino.string());
+    const std::string folha = Executar("unzip -p " + Aspas(destino) + " xl/worksheets/sheet1.xml");
+    EXPECT_NE(
+        folha.find("<oddHeader>&amp;LRelação de Mercadorias em Estoque -  Inciso I, Art. 7º, da Portaria "
+                   "CAT 158, de 28/12/2015&amp;RData da apuração: 22/02/2016</oddHeader>"),
+        std::string::npos)
+        << folha;
+    EXPECT_NE(folha.find("<oddFooter>&amp;RPágina &amp;P de &amp;N</oddFooter>"), std::string::npos) << folha;
+    const std::string propriedades = Executar("unzip -p " + Aspas(destino) + " docProps/core.xml");
+    EXPECT_NE(propriedades.find("<dc:title>Relação de Mercadorias em Estoque"), std::string::npos)
+        << propriedades;
+    EXPECT_NE(propriedades.find("<dc:subject>Data da apuração: 22/02/2016</dc:subject>"), std::string::npos)
+        << propriedades;
+    const std::string textos = Executar("unzip -p " + Aspas(destino) + " xl/sharedStrings.xml");
+    EXPECT_NE(textos.find("GAZE  EST RIL &amp; CIA"), std::string::npos) << textos;
     const std::string script =
         "import re,sys,zipfile\n"
         "z=zipfile.ZipFile(sys.argv[1])\n"
