@@ -58,7 +58,7 @@ const char* const kUso =
     "documentos de entrada com retenção de ICMS e valores por produto.\n"
     "\n"
     "  --data AAAA-MM-DD      data do inventário\n"
-    "  --produtos ID,ID,...   os produtos a calcular (produto_id)\n"
+    "  --produtos ID,ID,...   os produtos a calcular (produto_id, do tipo \"P\")\n"
     "  --todos                todos os produtos não apagados do tipo \"P\"\n"
     "  --config PASTA         pasta de \"connection.conf\" e \"sistema_qor.ini\"\n"
     "                         (padrão: a pasta do executável)\n"
@@ -568,7 +568,9 @@ int Calcular(const TOpcoes& o) {
             std::string lista;
             for (size_t i = 0; i < faltam.size(); ++i)
                 lista += (i ? ", " : "") + std::to_string(faltam[i]);
-            Erro("produto(s) inexistente(s) ou apagado(s) no ERP em --produtos: " + lista);
+            Erro("produto(s) inexistente(s), apagado(s) ou de outro tipo que não \"P\" no ERP em "
+                 "--produtos: " +
+                 lista);
             return 2;
         }
     }

@@ -149,15 +149,16 @@ falha_de_uma_linha formato 2 'ressarcimento-st-cli: formato de relatório não d
 # --- the command line's guards ---
 executar futuro calcular --data 2099-01-01 --todos --config "$tmp/config" --json "$tmp/nao.json"
 falha_de_uma_linha futuro 2 'ressarcimento-st-cli: a data do inventário 2099-01-01 é posterior à data atual; informe uma data menor ou igual à atual'
-executar desconhecidos calcular --data 2016-03-22 --produtos 1,99999,5,99999 --config "$tmp/config" --json "$tmp/nao.json"
-falha_de_uma_linha desconhecidos 2 'ressarcimento-st-cli: produto(s) inexistente(s) ou apagado(s) no ERP em --produtos: 99999, 5'
+# unknown, deleted, and a service (type "S"), which the wizard's search never lists either
+executar desconhecidos calcular --data 2016-03-22 --produtos 1,99999,5,6,99999 --config "$tmp/config" --json "$tmp/nao.json"
+falha_de_uma_linha desconhecidos 2 'ressarcimento-st-cli: produto(s) inexistente(s), apagado(s) ou de outro tipo que não "P" no ERP em --produtos: 99999, 5, 6'
 mkdir -p "$tmp/sem_conf"
 executar sem_conf calcular --data 2016-03-22 --todos --config "$tmp/sem_conf" --json "$tmp/nao.json"
 falha_de_uma_linha sem_conf 1 "ressarcimento-st-cli: arquivo connection.conf não encontrado em $tmp/sem_conf (confira a pasta indicada em --config: é a dos arquivos de configuração da filial)"
 # a host typed in plain text is no host: refused naming the key, before any connection is tried
 printf '[connection]\r\nDatabaseIP=192.168.0.10\r\nDatabasename=%s\r\n' "$(hex "$banco")" >"$tmp/sem_conf/connection.conf"
 executar conf_sem_ip calcular --data 2016-03-22 --todos --config "$tmp/sem_conf" --json "$tmp/nao.json"
-falha_de_uma_linha conf_sem_ip 1 "ressarcimento-st-cli: O arquivo connection.conf da pasta $tmp/sem_conf não informa DatabaseIP (o valor está vazio ou não está em hexadecimal)."
+falha_de_uma_linha conf_sem_ip 1 "ressarcimento-st-cli: O arquivo connection.conf da pasta $tmp/sem_conf informa em DatabaseIP um valor que não está em hexadecimal (cada caractere em dois dígitos: \"ab\" é 6162)."
 configuracao "$tmp/filial_nenhuma" "$RST_DB_HOST" "$RST_DB_PORT"
 printf '[FilialMatriz]\r\nCodLogica=77\r\n' >"$tmp/filial_nenhuma/sistema_qor.ini"
 executar filial_nenhuma calcular --data 2016-03-22 --todos --config "$tmp/filial_nenhuma" --json "$tmp/nao.json"

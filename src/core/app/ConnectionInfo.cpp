@@ -26,25 +26,26 @@ int ValorHex(char c) {
 std::string TConnectionInfo::Incompleta(const std::string& pasta) const {
     // an empty host is the local server, as for any MySQL client; a host that is there but cannot be read
     // is not. The database has to be named.
-    std::string faltam;
-    if (m_ilegiveis.count("DatabaseIP"))
-        faltam = "DatabaseIP";
-    if (m_ilegiveis.count("Databasename") || texto::Aparar(m_databasename).empty())
-        faltam += (faltam.empty() ? "" : " e ") + std::string("Databasename");
     const std::string inicio = texto::W("O arquivo connection.conf da pasta ") + texto::Utf8ParaCp1252(pasta);
-    if (!faltam.empty())
-        return inicio + texto::W(" não informa ") + faltam +
-               (faltam.find(" e ") == std::string::npos
-                    ? texto::W(" (o valor está vazio ou não está em hexadecimal).")
-                    : texto::W(" (os valores estão vazios ou não estão em hexadecimal)."));
+    const std::string hex = texto::W(" (cada caractere em dois dígitos: \"ab\" é 6162).");
+    const bool ip = m_ilegiveis.count("DatabaseIP") > 0;
+    const bool nome = m_ilegiveis.count("Databasename") || texto::Aparar(m_databasename).empty();
+    const std::string ipIlegivel = texto::W(" informa em DatabaseIP um valor que não está em hexadecimal");
+    const std::string semNome =
+        texto::W(" não informa Databasename (o valor está vazio ou não está em hexadecimal)");
+    if (ip && nome)
+        return inicio + ipIlegivel + " e" + semNome + ".";
+    if (ip)
+        return inicio + ipIlegivel + hex;
+    if (nome)
+        return inicio + semNome + ".";
     if (m_ilegiveis.count("DatabasePort"))
         return inicio + texto::W(" informa em DatabasePort um valor que não é uma porta de 1 a 65535 em "
                                  "hexadecimal (3306 é 33333036).");
     // read as empty, a password typed in plain text would only show as the server's refusal of a login
     // without password, which does not name the key (the user is not read from the file)
     if (m_ilegiveis.count("Senha"))
-        return inicio + texto::W(" informa em Senha um valor que não está em hexadecimal (cada caractere em "
-                                 "dois dígitos: \"ab\" é 6162).");
+        return inicio + texto::W(" informa em Senha um valor que não está em hexadecimal") + hex;
     return {};
 }
 

@@ -46,7 +46,7 @@ std::vector<int64_t> TProdutosEscolhidos::Inexistentes(TdmTorvane& dm, const std
         for (size_t i = inicio; i < std::min(produtos.size(), inicio + 1000); ++i)
             lista += (i > inicio ? "," : "") + std::to_string(produtos[i]);
         auto q = dm.AbrirQuery(PreencherSQL(
-            R"SQL(SELECT produto_id FROM produto WHERE apagado = "N" AND produto_id IN ({ids}))SQL",
+            R"SQL(SELECT produto_id FROM produto WHERE apagado = "N" AND tipo = "P" AND produto_id IN ({ids}))SQL",
             {{"ids", lista}}));
         for (q->Primeiro(); !q->Eof(); q->Proximo())
             vivos.insert(q->Valor("produto_id").AsInteger());

@@ -13,7 +13,8 @@ public:
     // statements. Throws EErroSistema when a script fails.
     // The progress, when given, advances after each script.
     static void Gravar(TdmTorvane& dm, const std::vector<int64_t>& produtos, IProgresso* progresso = nullptr);
-    // The ids that are no live product of the ERP (unknown or deleted), in the order given.
+    // The ids that are no product the wizard could choose (unknown, deleted, or of another type than "P":
+    // a service), in the order given.
     static std::vector<int64_t> Inexistentes(TdmTorvane& dm, const std::vector<int64_t>& produtos);
     // Every product that is not deleted and whose type is "P", in id order.
     static std::vector<int64_t> Todos(TdmTorvane& dm);

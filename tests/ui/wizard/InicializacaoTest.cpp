@@ -61,17 +61,20 @@ TEST(Inicializacao, ConnectionConfSemServidorOuBancoEncerraDizendoQual) {
     const std::string senha = TConnectionInfo::CodificarHex(banco_teste::Senha());
     const std::string porta = TConnectionInfo::CodificarHex(std::to_string(banco_teste::Porta()));
     const std::string banco64 = TConnectionInfo::CodificarHex(banco.NomeBanco());
-    const char* const umValor = "o valor está vazio ou não está em hexadecimal";
+    const QString ipIlegivel = QStringLiteral("informa em DatabaseIP um valor que não está em hexadecimal");
+    const QString semNome =
+        QStringLiteral("não informa Databasename (o valor está vazio ou não está em hexadecimal)");
     struct {
         std::string ip, nome;
-        const char* faltam;
-        const char* porque;
+        QString mensagem;
     } casos[] = {
-        {"192.168.0.10", banco64, "DatabaseIP", umValor},
-        {TConnectionInfo::CodificarHex("127.0.0.1"), "\"" + banco64 + "\"", "Databasename", umValor},
-        {"192.168.0.10", "", "DatabaseIP e Databasename",
-         "os valores estão vazios ou não estão em hexadecimal"},
-        {"", "", "Databasename", umValor}, // an empty host is the local server: only the database is missing
+        {"192.168.0.10", banco64,
+         QStringLiteral("%1 (cada caractere em dois dígitos: \"ab\" é 6162).").arg(ipIlegivel)},
+        {TConnectionInfo::CodificarHex("127.0.0.1"), "\"" + banco64 + "\"",
+         QStringLiteral("%1.").arg(semNome)},
+        {"192.168.0.10", "", QStringLiteral("%1 e %2.").arg(ipIlegivel, semNome)},
+        // an empty host is the local server: only the database is missing
+        {"", "", QStringLiteral("%1.").arg(semNome)},
     };
     for (const auto& c : casos) {
         std::ofstream(banco.Pasta() + "/connection.conf")
@@ -82,11 +85,10 @@ TEST(Inicializacao, ConnectionConfSemServidorOuBancoEncerraDizendoQual) {
         EXPECT_EQ(ExecutarAssistente([&](TFMain&) { abriu = true; }), 1);
         EXPECT_FALSE(abriu);
         const auto& h = TDialogos::Historico();
-        ASSERT_EQ(h.size(), 1u) << c.faltam;
+        ASSERT_EQ(h.size(), 1u) << c.mensagem.toStdString();
         EXPECT_EQ(h[0].tipo, "erro");
-        EXPECT_EQ(h[0].mensagem, QStringLiteral("O arquivo connection.conf da pasta %1 não informa %2 (%3).")
-                                     .arg(QString::fromStdString(banco.Pasta()), QString::fromUtf8(c.faltam),
-                                          QString::fromUtf8(c.porque)));
+        EXPECT_EQ(h[0].mensagem, QStringLiteral("O arquivo connection.conf da pasta %1 %2")
+                                     .arg(QString::fromStdString(banco.Pasta()), c.mensagem));
     }
 }
 
