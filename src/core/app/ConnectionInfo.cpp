@@ -28,24 +28,26 @@ std::string TConnectionInfo::Incompleta(const std::string& pasta) const {
     // is not. The database has to be named.
     const std::string inicio = texto::W("O arquivo connection.conf da pasta ") + texto::Utf8ParaCp1252(pasta);
     const std::string hex = texto::W(" (cada caractere em dois dígitos: \"ab\" é 6162).");
-    const bool ip = m_ilegiveis.count("DatabaseIP") > 0;
-    const bool nome = m_ilegiveis.count("Databasename") || texto::Aparar(m_databasename).empty();
-    const std::string ipIlegivel = texto::W(" informa em DatabaseIP um valor que não está em hexadecimal");
-    const std::string semNome =
-        texto::W(" não informa Databasename (o valor está vazio ou não está em hexadecimal)");
-    if (ip && nome)
-        return inicio + ipIlegivel + " e" + semNome + ".";
-    if (ip)
-        return inicio + ipIlegivel + hex;
-    if (nome)
-        return inicio + semNome + ".";
+    // a value there but not in hexadecimal (typed in plain text, say) is told apart from one left empty
+    auto ilegivel = [](const char* chave) {
+        return texto::W(" informa em ") + chave + texto::W(" um valor que não está em hexadecimal");
+    };
+    std::string faltas;
+    for (const char* chave : {"DatabaseIP", "Databasename"})
+        if (m_ilegiveis.count(chave))
+            faltas += (faltas.empty() ? "" : " e") + ilegivel(chave);
+    if (!m_ilegiveis.count("Databasename") && texto::Aparar(m_databasename).empty())
+        faltas += (faltas.empty() ? "" : " e") + texto::W(" não informa Databasename");
+    if (!faltas.empty())
+        return inicio + faltas +
+               (m_ilegiveis.count("DatabaseIP") || m_ilegiveis.count("Databasename") ? hex : ".");
     if (m_ilegiveis.count("DatabasePort"))
         return inicio + texto::W(" informa em DatabasePort um valor que não é uma porta de 1 a 65535 em "
                                  "hexadecimal (3306 é 33333036).");
     // read as empty, a password typed in plain text would only show as the server's refusal of a login
     // without password, which does not name the key (the user is not read from the file)
     if (m_ilegiveis.count("Senha"))
-        return inicio + texto::W(" informa em Senha um valor que não está em hexadecimal") + hex;
+        return inicio + ilegivel("Senha") + hex;
     return {};
 }
 

@@ -179,7 +179,9 @@ void GravarPlanilhaXLSX(const TPlanilha& planilha, const std::string& caminho) {
     worksheet_freeze_panes(ws, 1, 0);
 
     // a printed page of the sheet, and the workbook's properties, say which report and which date it is,
-    // as the printed report does; "&" starts a code of the header, "&&" is the sign itself
+    // as the printed report does: the title, and the date under it, centred on top of a landscape page as
+    // wide as the columns, their captions repeated on every page. The texts are the system's own titles;
+    // "&" starts a code of the header, "&&" is the sign itself.
     auto cabecalho = [](const std::string& cp1252) {
         std::string r;
         for (char c : texto::Cp1252ParaUtf8(cp1252))
@@ -195,10 +197,14 @@ void GravarPlanilhaXLSX(const TPlanilha& planilha, const std::string& caminho) {
     if (lxw_error e = workbook_set_properties(wb, &propriedades); e != LXW_NO_ERROR)
         FalhaPlanilha(caminho, e);
     const std::string topo =
-        "&L" + cabecalho(planilha.titulo) + (planilha.data.empty() ? "" : "&R" + cabecalho(planilha.data));
+        "&C" + cabecalho(planilha.titulo) + (planilha.data.empty() ? "" : "\n" + cabecalho(planilha.data));
     if (lxw_error e = worksheet_set_header(ws, topo.c_str()); e != LXW_NO_ERROR)
         FalhaPlanilha(caminho, e);
     if (lxw_error e = worksheet_set_footer(ws, "&RPágina &P de &N"); e != LXW_NO_ERROR)
+        FalhaPlanilha(caminho, e);
+    worksheet_set_landscape(ws);
+    worksheet_fit_to_pages(ws, 1, 0);
+    if (lxw_error e = worksheet_repeat_rows(ws, 0, 0); e != LXW_NO_ERROR)
         FalhaPlanilha(caminho, e);
 
     const size_t primeiraTotal =

@@ -296,11 +296,17 @@ TEST_F(RelatoriosImpressosPdf, PlanilhaComCelulasTipadas) {
     const std::filesystem::path destino = pasta / "planilha.xlsx";
     GravarPlanilhaXLSX(modulo.Planilha(), destino.string());
     const std::string folha = Executar("unzip -p " + Aspas(destino) + " xl/worksheets/sheet1.xml");
+    // the title and, under it, the date, centred on a landscape page as wide as the columns, their captions
+    // on every page
     EXPECT_NE(
-        folha.find("<oddHeader>&amp;LRelação de Mercadorias em Estoque -  Inciso I, Art. 7º, da Portaria "
-                   "CAT 158, de 28/12/2015&amp;RData da apuração: 22/02/2016</oddHeader>"),
+        folha.find("<oddHeader>&amp;CRelação de Mercadorias em Estoque -  Inciso I, Art. 7º, da Portaria "
+                   "CAT 158, de 28/12/2015\nData da apuração: 22/02/2016</oddHeader>"),
         std::string::npos)
         << folha;
+    EXPECT_NE(folha.find("orientation=\"landscape\""), std::string::npos) << folha;
+    EXPECT_NE(folha.find("fitToHeight=\"0\""), std::string::npos) << folha;
+    EXPECT_NE(Executar("unzip -p " + Aspas(destino) + " xl/workbook.xml").find("_xlnm.Print_Titles"),
+              std::string::npos);
     EXPECT_NE(folha.find("<oddFooter>&amp;RPágina &amp;P de &amp;N</oddFooter>"), std::string::npos) << folha;
     const std::string propriedades = Executar("unzip -p " + Aspas(destino) + " docProps/core.xml");
     EXPECT_NE(propriedades.find("<dc:title>Relação de Mercadorias em Estoque"), std::string::npos)

@@ -61,20 +61,18 @@ TEST(Inicializacao, ConnectionConfSemServidorOuBancoEncerraDizendoQual) {
     const std::string senha = TConnectionInfo::CodificarHex(banco_teste::Senha());
     const std::string porta = TConnectionInfo::CodificarHex(std::to_string(banco_teste::Porta()));
     const std::string banco64 = TConnectionInfo::CodificarHex(banco.NomeBanco());
-    const QString ipIlegivel = QStringLiteral("informa em DatabaseIP um valor que não está em hexadecimal");
-    const QString semNome =
-        QStringLiteral("não informa Databasename (o valor está vazio ou não está em hexadecimal)");
+    const QString hex = QStringLiteral(" (cada caractere em dois dígitos: \"ab\" é 6162).");
     struct {
         std::string ip, nome;
         QString mensagem;
     } casos[] = {
-        {"192.168.0.10", banco64,
-         QStringLiteral("%1 (cada caractere em dois dígitos: \"ab\" é 6162).").arg(ipIlegivel)},
+        {"192.168.0.10", banco64, "informa em DatabaseIP um valor que não está em hexadecimal" + hex},
         {TConnectionInfo::CodificarHex("127.0.0.1"), "\"" + banco64 + "\"",
-         QStringLiteral("%1.").arg(semNome)},
-        {"192.168.0.10", "", QStringLiteral("%1 e %2.").arg(ipIlegivel, semNome)},
+         "informa em Databasename um valor que não está em hexadecimal" + hex},
+        {"192.168.0.10", "",
+         "informa em DatabaseIP um valor que não está em hexadecimal e não informa Databasename" + hex},
         // an empty host is the local server: only the database is missing
-        {"", "", QStringLiteral("%1.").arg(semNome)},
+        {"", "", QStringLiteral("não informa Databasename.")},
     };
     for (const auto& c : casos) {
         std::ofstream(banco.Pasta() + "/connection.conf")
