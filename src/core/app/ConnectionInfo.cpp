@@ -36,11 +36,11 @@ std::string TConnectionInfo::Incompleta(const std::string& pasta) const {
     for (const char* chave : {"DatabaseIP", "Databasename"})
         if (m_ilegiveis.count(chave))
             faltas += (faltas.empty() ? "" : " e") + ilegivel(chave);
+    const bool ilegiveis = !faltas.empty();
     if (!m_ilegiveis.count("Databasename") && texto::Aparar(m_databasename).empty())
         faltas += (faltas.empty() ? "" : " e") + texto::W(" não informa Databasename");
     if (!faltas.empty())
-        return inicio + faltas +
-               (m_ilegiveis.count("DatabaseIP") || m_ilegiveis.count("Databasename") ? hex : ".");
+        return inicio + faltas + (ilegiveis ? hex : ".");
     if (m_ilegiveis.count("DatabasePort"))
         return inicio + texto::W(" informa em DatabasePort um valor que não é uma porta de 1 a 65535 em "
                                  "hexadecimal (3306 é 33333036).");

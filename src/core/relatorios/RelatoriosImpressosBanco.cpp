@@ -182,22 +182,21 @@ void GravarPlanilhaXLSX(const TPlanilha& planilha, const std::string& caminho) {
     // as the printed report does: the title, and the date under it, centred on top of a landscape page as
     // wide as the columns, their captions repeated on every page. The texts are the system's own titles;
     // "&" starts a code of the header, "&&" is the sign itself.
-    auto cabecalho = [](const std::string& cp1252) {
-        std::string r;
-        for (char c : texto::Cp1252ParaUtf8(cp1252))
-            r += c == '&' ? std::string("&&") : std::string(1, c);
-        return r;
-    };
     // (the library takes the texts as writable, and copies them)
     std::string titulo = texto::Cp1252ParaUtf8(planilha.titulo);
     std::string assunto = texto::Cp1252ParaUtf8(planilha.data);
+    auto cabecalho = [](const std::string& utf8) {
+        std::string r;
+        for (char c : utf8)
+            r += c == '&' ? std::string("&&") : std::string(1, c);
+        return r;
+    };
     lxw_doc_properties propriedades{};
     propriedades.title = titulo.data();
     propriedades.subject = assunto.empty() ? nullptr : assunto.data();
     if (lxw_error e = workbook_set_properties(wb, &propriedades); e != LXW_NO_ERROR)
         FalhaPlanilha(caminho, e);
-    const std::string topo =
-        "&C" + cabecalho(planilha.titulo) + (planilha.data.empty() ? "" : "\n" + cabecalho(planilha.data));
+    const std::string topo = "&C" + cabecalho(titulo) + (assunto.empty() ? "" : "\n" + cabecalho(assunto));
     if (lxw_error e = worksheet_set_header(ws, topo.c_str()); e != LXW_NO_ERROR)
         FalhaPlanilha(caminho, e);
     if (lxw_error e = worksheet_set_footer(ws, "&RPágina &P de &N"); e != LXW_NO_ERROR)
@@ -223,10 +222,9 @@ void GravarPlanilhaXLSX(const TPlanilha& planilha, const std::string& caminho) {
             case TTipoCelula::Texto: {
                 // a control character shows as a blank, as in the printed report: a NUL of the ERP's text
                 // would otherwise end the cell there
-                std::string t = cel.texto;
+                std::string t = texto::Cp1252ParaUtf8(cel.texto);
                 texto::ControlesEmBranco(t);
-                e = worksheet_write_string(ws, linha, col, texto::Cp1252ParaUtf8(t).c_str(),
-                                           b ? negrito : nullptr);
+                e = worksheet_write_string(ws, linha, col, t.c_str(), b ? negrito : nullptr);
                 break;
             }
             case TTipoCelula::Inteiro:
