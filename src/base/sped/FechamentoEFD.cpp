@@ -195,6 +195,8 @@ void TFechamentoEFD::Conferir(const std::vector<std::string_view>& linhas) {
     for (const size_t i : usam) {
         const std::string_view codigo = CodigoVista(linhas[i]);
         const std::string unidade = V::ObterCampo(linhas[i], codigo == "0200" ? 6 : 2);
+        if (codigo == "0220" && texto::Aparar(unidade).empty())
+            Falhar("0220", texto::W("uma conversão não informa a unidade"));
         if (!unidade.empty() && !unidades.count(texto::Maiusculas(unidade)))
             Falhar(std::string(codigo), "a unidade " + unidade + texto::W(" não é declarada em 0190"));
     }

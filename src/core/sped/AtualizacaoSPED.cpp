@@ -162,6 +162,21 @@ bool EscreveConversao(std::string_view linha) {
            !sped::FatorDeConversao(V::ObterCampo(linha, 3)).empty();
 }
 
+// The conversions of one item that go into the new file: each once, in file order; one without unit or
+// with no factor is left out
+class ConversoesUmaVez {
+public:
+    bool Escreve(std::string_view linha) {
+        return EscreveConversao(linha) &&
+               m_escritas
+                   .emplace(Chave(V::ObterCampo(linha, 2)), sped::FatorDeConversao(V::ObterCampo(linha, 3)))
+                   .second;
+    }
+
+private:
+    std::set<std::tuple<std::string, std::string>> m_escritas;
+};
+
 std::string Valor2(TDinheiro v) {
     return B::CampoValor(2, v);
 }
@@ -387,16 +402,16 @@ void TAtualizacaoSPED::AtualizarUnidadesSPED() {
             declarar(unid);
     // and the unit of a conversion (0220) the new file holds, which the file may declare with a blank
     // description (that declares nothing) or not at all
-    auto declararConversoes = [&](size_t n, bool todas) {
+    auto declararConversoes = [&](size_t n) {
         for (std::string_view f : m_bloco0200.itens[n].conversoes)
             if (const std::string unid = texto::Aparar(V::ObterCampo(f, 2));
-                (todas || EscreveConversao(f)) && !unid.empty() && declaradas.insert(Chave(unid)).second)
+                EscreveConversao(f) && declaradas.insert(Chave(unid)).second)
                 declarar(unid);
     };
     for (const auto& [id, n] : m_itensNumericos)
-        declararConversoes(n, false);
+        declararConversoes(n);
     for (size_t n : m_itensComoNoArquivo)
-        declararConversoes(n, true); // every line under such an item goes back as it was
+        declararConversoes(n);
     lote.Enviar();
     m_progresso.AtualizarTela();
 }
@@ -617,12 +632,9 @@ void TAtualizacaoSPED::GerarRegistrosProdutos() {
         if (item) {
             for (std::string_view f : item->antes)
                 m_novas.Copiar(f);
-            // each conversion once, in file order; one without unit or with no factor is left out
-            std::set<std::tuple<std::string, std::string>> escritas;
+            ConversoesUmaVez conversoes;
             for (std::string_view f : item->conversoes)
-                if (EscreveConversao(f) &&
-                    escritas.emplace(Chave(V::ObterCampo(f, 2)), sped::FatorDeConversao(V::ObterCampo(f, 3)))
-                        .second)
+                if (conversoes.Escreve(f))
                     m_novas.Copiar(f);
             for (std::string_view f : item->depois)
                 m_novas.Copiar(f);
@@ -636,12 +648,15 @@ void TAtualizacaoSPED::GerarRegistrosProdutos() {
                 "registro 0200: ") +
             ListaDeProdutos(incompletos) +
             texto::W(". Corrija o cadastro no ERP e atualize o arquivo de novo."));
-    // the items kept as the file had them, with every line under them, in file order
+    // the items kept as the file had them, with the lines under them in file order; their conversions
+    // follow the rule of every item's, so that none names no unit
     for (size_t n : m_itensComoNoArquivo) {
         const size_t fim =
             n + 1 < m_bloco0200.itens.size() ? m_bloco0200.itens[n + 1].linha : m_bloco0200.fim;
+        ConversoesUmaVez conversoes;
         for (size_t i = m_bloco0200.itens[n].linha; i < fim; ++i)
-            m_novas.Copiar(linhas[i]);
+            if (!V::EhRegistro(linhas[i], "0220") || conversoes.Escreve(linhas[i]))
+                m_novas.Copiar(linhas[i]);
     }
     m_progresso.AtualizarTela();
 }

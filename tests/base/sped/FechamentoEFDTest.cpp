@@ -112,16 +112,21 @@ TEST(FechamentoEFD, ConferenciaRecusaONomeandoORegistro) {
         std::string registro;
     } casos[] = {
         {"unidade duas vezes", arquivo({"|0190|UN|UNIDADE|", "|0190|un|OUTRA|"}), "0190"},
-        {"item duas vezes", arquivo({"|0190|UN|U|", "|0200|1|A|||UN|00|||||||", "|0200|1|B|||UN|00|||||||"}), "0200"},
+        {"item duas vezes", arquivo({"|0190|UN|U|", "|0200|1|A|||UN|00|||||||", "|0200|1|B|||UN|00|||||||"}),
+         "0200"},
         {"unidade do item nao declarada", arquivo({"|0190|UN|U|", "|0200|1|A|||KG|00|||||||"}), "0200"},
-        {"unidade da conversao nao declarada", arquivo({"|0190|UN|U|", "|0200|1|A|||UN|00|||||||", "|0220|FD|10||"}),
+        {"unidade da conversao nao declarada",
+         arquivo({"|0190|UN|U|", "|0200|1|A|||UN|00|||||||", "|0220|FD|10||"}), "0220"},
+        {"conversao sem unidade", arquivo({"|0190|UN|U|", "|0200|1|A|||UN|00|||||||", "|0220||10||"}),
          "0220"},
         {"linha que nao e registro", arquivo({"|0190|UN|U|", "0200|1|A|||UN|00|||||||"}), "?"},
         // the first repetition in the file is the one named
         {"item repetido antes da unidade",
-         arquivo({"|0190|UN|U|", "|0200|1|A|||UN|00|||||||", "|0200|1|B|||UN|00|||||||", "|0190|un|X|"}), "0200"},
+         arquivo({"|0190|UN|U|", "|0200|1|A|||UN|00|||||||", "|0200|1|B|||UN|00|||||||", "|0190|un|X|"}),
+         "0200"},
         {"unidade repetida antes do item",
-         arquivo({"|0190|UN|U|", "|0190|un|X|", "|0200|1|A|||UN|00|||||||", "|0200|1|B|||UN|00|||||||"}), "0190"},
+         arquivo({"|0190|UN|U|", "|0190|un|X|", "|0200|1|A|||UN|00|||||||", "|0200|1|B|||UN|00|||||||"}),
+         "0190"},
     };
     for (auto& c : casos) {
         try {

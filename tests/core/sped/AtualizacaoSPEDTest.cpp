@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -551,6 +552,23 @@ TEST_F(AtualizacaoSPEDTest, ConversoesDoArquivo) {
               (std::vector<std::string>{"|0190|FR|(FR)|", "|0190|KG|(KG)|", "|0190|MG|MILIGRAMA|",
                                         "|0190|UN|UNIDADE|"}));
     EXPECT_EQ(SpedCheck(pasta / "s.txt", pasta / "conv.txt"), "");
+
+    // so under an item copied as it stands (its code is no number): a conversion naming no unit would
+    // leave the new file with a unit that is not declared
+    std::string copiado = ArquivoMinimo({E110("0,00", "0,00", "0,00", "0,00", "0,00")}, {});
+    copiado.replace(copiado.find(item), item.size(),
+                    item +
+                        "|0200|A-17|AMPOLA|||UN|00|30049099||30||||\r\n|0220||5||\r\n|0220|MG|0,000001||\r\n"
+                        "|0220|MG|0,0000010||\r\n|0220|CX|0,000000||\r\n|0221|7891234567895|\r\n");
+    copiado.replace(copiado.find(un), un.size(), "|0190|MG|MILIGRAMA|\r\n" + un);
+    Gravar(pasta / "copiado.txt", copiado);
+    const auto comCopiado = Atualizar(pasta / "copiado.txt", pasta / "s2.txt");
+    const auto itemCopiado =
+        std::find(comCopiado.begin(), comCopiado.end(), "|0200|A-17|AMPOLA|||UN|00|30049099||30||||");
+    ASSERT_NE(itemCopiado, comCopiado.end());
+    EXPECT_EQ(std::vector<std::string>(itemCopiado + 1, itemCopiado + 3),
+              (std::vector<std::string>{"|0220|MG|0,000001||", "|0221|7891234567895|"}));
+    EXPECT_EQ(SpedCheck(pasta / "s2.txt", pasta / "copiado.txt"), "");
 }
 
 // A fault of the file itself is told with its line before anything is written, not as a fault of the
