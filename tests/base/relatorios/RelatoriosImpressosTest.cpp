@@ -305,4 +305,17 @@ TEST(PlanilhasRelatorio, LinhasECelulasTipadas) {
     EXPECT_EQ(mem.data, "");
 }
 
+// The assessment sheet's totals stand under their own columns: the base under "Base Calc. Total" (4), the
+// credit under "Saldo Cred./Deb." (6), nothing under the rate (5)
+TEST(PlanilhasRelatorio, TotaisDaApuracaoNasSuasColunas) {
+    const TPlanilha ap = PlanilhaRelatorioApuracao(Inventario, ItensApuracao(2), Totais);
+    ASSERT_EQ(ap.linhas.size(), 3u);
+    const auto& tot = ap.linhas.back();
+    ASSERT_EQ(tot.size(), 7u);
+    EXPECT_EQ(tot[4].valor, Totais.vl_total_bc_icms);
+    EXPECT_EQ(tot[5].tipo, TTipoCelula::Vazia);
+    EXPECT_EQ(tot[6].tipo, TTipoCelula::Dinheiro);
+    EXPECT_EQ(tot[6].valor, Totais.vl_total_icms);
+}
+
 } // namespace

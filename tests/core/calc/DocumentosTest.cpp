@@ -318,4 +318,60 @@ TEST_F(DocumentosTest, NotasTransitoriasDeixadasNaConexaoNaoImpedemOPasso) {
     EXPECT_EQ(Documentos(), "1|1|5|10.00|0.00\n");
 }
 
+// A deleted item of an invoice that keeps a live item of the product proves nothing (a line corrected by
+// deleting it and typing it again): the stock would be proved twice, at the deleted line's price
+TEST_F(DocumentosTest, ItemApagadoDeNotaVivaNaoComprova) {
+    Nota(TNota{1});
+    TItem vivo{1, 1, 1};
+    vivo.quantidade = 6;
+    vivo.valorUnit = "10.00";
+    Item(vivo);
+    TItem apagado{1, 2, 1};
+    apagado.quantidade = 4;
+    apagado.valorUnit = "50.00";
+    apagado.apagado = "S";
+    Item(apagado);
+    Saldo(1, 10);
+    for (bool noServidor : {true, false}) {
+        dm.ExecutarSQL("TRUNCATE TABLE temp_documentos");
+        Selecionar(noServidor);
+        EXPECT_EQ(Comprovado()[1], 6) << noServidor;
+        EXPECT_EQ(dm.AbrirQuery("SELECT vl_unit FROM temp_documentos")->Valor(0, 0).AsDinheiro(),
+                  TDinheiro::Ler("10.00"))
+            << noServidor;
+    }
+}
+
+// A product whose balance is 0, between two products with a balance, takes no document, even when its
+// newest invoice has a negative quantity (the coverage would then claim stock it does not have)
+TEST_F(DocumentosTest, SaldoZeroEntreSaldosNaoRecebeDocumento) {
+    for (int p : {1, 3}) {
+        TNota n{p};
+        n.dataEmissao = "2016-03-01";
+        Nota(n);
+        TItem i{p, 1, p};
+        i.quantidade = 5;
+        Item(i);
+        Saldo(p, 5);
+    }
+    TNota antiga{10};
+    antiga.dataEmissao = "2016-03-01";
+    Nota(antiga);
+    TItem dez{10, 1, 2};
+    dez.quantidade = 10;
+    Item(dez);
+    TNota nova{11};
+    nova.dataEmissao = "2016-03-10";
+    Nota(nova);
+    TItem menosDois{11, 1, 2};
+    menosDois.quantidade = -2;
+    Item(menosDois);
+    Saldo(2, 0);
+    for (bool noServidor : {true, false}) {
+        dm.ExecutarSQL("TRUNCATE TABLE temp_documentos");
+        Selecionar(noServidor);
+        EXPECT_EQ(Comprovado().count(2), 0u) << noServidor;
+    }
+}
+
 } // namespace

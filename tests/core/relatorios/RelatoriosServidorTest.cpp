@@ -105,4 +105,16 @@ TEST_F(RelatoriosServidorTest, TotaisSomamAsLinhasDaLista) {
     EXPECT_EQ(relatorios::LerItensMemoriaRPA(dm).size(), 3u);
 }
 
+// The assessment list's average unit value of the retained base is the average retained base
+// ((120.00 + 26.40) / 8 = 18.30), not the average unit price ((60.00 + 22.00) / 8 = 10.25)
+TEST_F(RelatoriosServidorTest, MedioDaBaseRetidaNaApuracao) {
+    bool visto = false;
+    for (const auto& i : relatorios::LerItensApuracao(dm))
+        if (i.produto_id == 1) {
+            visto = true;
+            EXPECT_EQ(i.vl_item_medio.Formatar(2, '.'), "18.30");
+        }
+    EXPECT_TRUE(visto);
+}
+
 } // namespace

@@ -881,3 +881,27 @@ TEST_F(AtualizacaoSPEDTest, AmostrasPublicasAtualizadas) {
     }
     EXPECT_GT(vistas, 0);
 }
+
+// The inventory's fields follow the file's layout: MOT_INV in H005 from layout 006 on, VL_ITEM_IR in
+// H010 from layout 009 on, the layouts at each boundary included
+TEST_F(AtualizacaoSPEDTest, CamposDoInventarioNasVersoesLimite) {
+    const std::string texto = texto::W("Apuração de Ressarcimento conforme Portaria CAT 158/15");
+    const std::vector<std::string> blocoE = {E110("0,00", "0,00", "0,00", "0,00", "0,00")};
+    struct {
+        const char* versao;
+        const char* h005;
+        const char* fimH010;
+    } casos[] = {{"005", "|H005|31122015|96,00|", "|1.1.04.001|"},
+                 {"006", "|H005|31122015|96,00|02|", "|1.1.04.001|"},
+                 {"008", "|H005|31122015|96,00|02|", "|1.1.04.001|"},
+                 {"009", "|H005|31122015|96,00|02|", "|1.1.04.001||"}};
+    for (const auto& c : casos) {
+        std::string arquivo = ArquivoMinimo(blocoE, {});
+        arquivo.replace(arquivo.find("|0000|016|"), 10, std::string("|0000|") + c.versao + "|");
+        Gravar(pasta / "v.txt", arquivo);
+        const auto linhas = Atualizar(pasta / "v.txt", pasta / "s.txt");
+        EXPECT_EQ(DoRegistro(linhas, "|H005|")[0], c.h005) << c.versao;
+        EXPECT_EQ(DoRegistro(linhas, "|H010|1203|")[0], "|H010|1203|UN|12|5,50|66,00|0||" + texto + c.fimH010)
+            << c.versao;
+    }
+}
