@@ -107,6 +107,9 @@ executar produto_invalido calcular --data 2016-02-22 --produtos 1,,2
 falha_de_uma_linha produto_invalido 2 'ressarcimento-st-cli: produto inválido em --produtos: ""'
 executar comando processar --data 2016-02-22 --todos
 falha_de_uma_linha comando 2 'ressarcimento-st-cli: comando desconhecido: processar; veja --help'
+# the products are named or all of them are taken, never both: one of the two would be left unseen
+executar produtos_e_todos calcular --data 2016-02-22 --produtos 1,2 --todos --config "$tmp/config" --json "$tmp/nao.json"
+falha_de_uma_linha produtos_e_todos 2 'ressarcimento-st-cli: use --produtos ou --todos, não os dois'
 # an option given twice, or a value left out before the next option, is refused, not guessed
 executar repetida calcular --data 2016-02-22 --data 2016-02-21 --todos --config "$tmp/config"
 falha_de_uma_linha repetida 2 'ressarcimento-st-cli: a opção --data foi informada mais de uma vez'
@@ -149,6 +152,13 @@ falha_de_uma_linha formato 2 'ressarcimento-st-cli: formato de relatório não d
 # --- the command line's guards ---
 executar futuro calcular --data 2099-01-01 --todos --config "$tmp/config" --json "$tmp/nao.json"
 falha_de_uma_linha futuro 2 'ressarcimento-st-cli: a data do inventário 2099-01-01 é posterior à data atual; informe uma data menor ou igual à atual'
+# today itself is no later date: the stock of today is calculated, as in the wizard
+hoje="$(date +%F)"
+executar hoje calcular --data "$hoje" --produtos 1 --config "$tmp/config"
+if [ "$(date +%F)" = "$hoje" ]; then # (a run across midnight proves nothing)
+  [ "$(cat "$tmp/hoje.rc")" = 0 ] || falhar "hoje: exit code $(cat "$tmp/hoje.rc"): $(cat "$tmp/hoje.err")"
+  grep -qxF "Filial 2, inventário de $(date +%d/%m/%Y)" "$tmp/hoje.out" || falhar "hoje: summary: $(cat "$tmp/hoje.out")"
+fi
 # unknown, deleted, and a service (type "S"), which the wizard's search never lists either
 executar desconhecidos calcular --data 2016-03-22 --produtos 1,99999,5,6,99999 --config "$tmp/config" --json "$tmp/nao.json"
 falha_de_uma_linha desconhecidos 2 'ressarcimento-st-cli: produto(s) inexistente(s), apagado(s) ou de outro tipo que não "P" no ERP em --produtos: 99999, 5, 6'
@@ -399,6 +409,19 @@ executar sped_falta calcular --data 2016-03-22 --todos --config "$tmp/config" --
 falha_de_uma_linha sped_falta 2 "ressarcimento-st-cli: O arquivo não existe. Informe um arquivo de SPED válido."
 executar sped_sem_saida calcular --data 2016-03-22 --todos --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt"
 falha_de_uma_linha sped_sem_saida 2 "ressarcimento-st-cli: a opção --sped exige --saida ARQUIVO ou --saida-pasta PASTA (uma delas)"
+# both destinations: one of them would be left unwritten unseen
+mkdir -p "$tmp/duas-saidas"
+executar sped_duas_saidas calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
+  --saida "$tmp/duas-saidas/novo.txt" --saida-pasta "$tmp/duas-saidas"
+falha_de_uma_linha sped_duas_saidas 2 "ressarcimento-st-cli: a opção --sped exige --saida ARQUIVO ou --saida-pasta PASTA (uma delas)"
+[ -z "$(ls -A "$tmp/duas-saidas")" ] || falhar "sped_duas_saidas: a file was written"
+# a destination of the updated SPED file without --sped: no file would be updated, and the run would end
+# as if it had been
+executar saida_sem_sped calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --saida "$tmp/duas-saidas/novo.txt"
+falha_de_uma_linha saida_sem_sped 2 "ressarcimento-st-cli: --saida e --saida-pasta só valem com --sped"
+executar saida_pasta_sem_sped calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --saida-pasta "$tmp/duas-saidas"
+falha_de_uma_linha saida_pasta_sem_sped 2 "ressarcimento-st-cli: --saida e --saida-pasta só valem com --sped"
+[ -z "$(ls -A "$tmp/duas-saidas")" ] || falhar "saida_sem_sped: a file was written"
 # a branch of the simplified regime claims nothing in the SPED file: refused before the calculation
 sql "$banco" -e "UPDATE filial SET cod_regime_tribut = 'SN' WHERE filial_id = 2"
 executar sped_sn calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" --saida "$tmp/x.txt"

@@ -498,8 +498,9 @@ TEST(Configuracao, ArquivosDeConfiguracao) {
     EXPECT_EQ(info.NomeBanco(), "");
     EXPECT_EQ(info.CodFisica(), 42);
     EXPECT_EQ(info.Porta(), 3306u);
-    // a port given that is no port is told, naming the key, rather than taken for 3306
-    for (const char* porta : {"6162", "3307", "3635353336"}) {
+    // a port given that is no port is told, naming the key, rather than taken for 3306 (the client
+    // library connects to 3306 when given port 0)
+    for (const char* porta : {"6162", "3307", "3635353336", "30"}) {
         std::FILE* f = std::fopen((banco.Pasta() + "/connection.conf").c_str(), "wb");
         std::fprintf(f, "[connection]\r\nDatabasename=6262\r\nDatabasePort=%s\r\n", porta);
         std::fclose(f);

@@ -38,17 +38,24 @@ protected:
 // The statements of both report sets run on the working tables of a real calculation and their files
 // land in the folder under the fixed names, in Windows-1252 with CR LF
 TEST_F(RelatoriosServidorTest, OsDoisConjuntosGravamSeusArquivos) {
+    // each regime's memory under the same name: the heading tells which one was written
     struct {
         bool sn;
         const char* primeiro;
-    } casos[] = {{false, "Relatório de relação de mercadoria em estoque.txt"},
-                 {true, "Relatório de apuração.txt"}};
+        std::string tituloMemoria;
+    } casos[] = {
+        {false, "Relatório de relação de mercadoria em estoque.txt",
+         texto::W("Memoria de Calculo do Imposto a Restituir/Complementar - Alinea j, inciso II, Art. "
+                  "7º da Portaria CAT 158, de 28/12/2015\r\n")},
+        {true, "Relatório de apuração.txt",
+         "Relacao de Notas Fiscais de Entrada - Comunicado CAT n 7 de 18/02/2016\r\n"}};
     for (const auto& c : casos) {
         std::vector<std::string> caminhos;
         relatorios::GravarTextosDoRegime(dm, c.sn, Dia(2016, 3, 22), pasta, caminhos);
         ASSERT_EQ(caminhos.size(), 2u);
         EXPECT_EQ(caminhos[0], pasta + "/" + c.primeiro);
         EXPECT_EQ(caminhos[1], pasta + "/Relatório de memória de cálculo.txt");
+        EXPECT_EQ(LerArquivo(caminhos[1]).substr(0, c.tituloMemoria.size()), c.tituloMemoria) << c.sn;
         for (const auto& caminho : caminhos) {
             const std::string texto = LerArquivo(caminho);
             EXPECT_NE(texto.find(texto::W("POMADA CICATRIZAÇÃO")), std::string::npos) << caminho;

@@ -152,6 +152,27 @@ TEST_F(PaginaRelatoriosTest, PdfEVisualizacao) {
         QFile pdf(caminho);
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
         EXPECT_TRUE(pdf.read(5) == "%PDF-");
+        pdf.close();
+
+        // a PDF of another date left in that folder: replaced only when the user says so
+        {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("de outra data");
+        }
+        for (bool substituir : {false, true}) {
+            TDialogos::Responder(substituir);
+            TDialogos::ResponderArquivo(QString::fromStdString(pasta.string()));
+            botao->click();
+            msgs = Mensagens();
+            ASSERT_EQ(msgs.size(), substituir ? 3u : 2u);
+            EXPECT_EQ(msgs[1].tipo, "confirmar");
+            EXPECT_EQ(msgs[1].mensagem,
+                      QStringLiteral("O arquivo \"") + caminho + "\" já existe.\r\n\r\nDeseja substituí-lo?");
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.read(5) == "%PDF-", substituir);
+        }
 
         int paginas = 0;
         TFTipoRelatorio::Executar = [](TFTipoRelatorio& f) { f.btVisualizacao->click(); };

@@ -107,10 +107,14 @@ TEST_F(PaginaResultadosTest, IndicadorDeFiltroEPainel) {
     EXPECT_TRUE(r->pnFiltros->isVisible());
     // the panel drops down just below the search box
     EXPECT_EQ(r->pnFiltros->pos(), r->edFiltro->mapTo(r, QPoint(0, r->edFiltro->height() + 2)));
-    r->cbFiltroImposto->click();
-    EXPECT_TRUE(r->lbFiltroAtivado->isVisible()); // before any search
-    r->cbFiltroImposto->click();
-    EXPECT_FALSE(r->lbFiltroAtivado->isVisible());
+    // any one of the five boxes shows it, before any search
+    for (QCheckBox* cb : {r->cbFiltroRegular, r->cbFiltroParcial, r->cbFiltroIrregular, r->cbFiltroQuantidade,
+                          r->cbFiltroImposto}) {
+        cb->click();
+        EXPECT_TRUE(r->lbFiltroAtivado->isVisible()) << cb->objectName().toStdString();
+        cb->click();
+        EXPECT_FALSE(r->lbFiltroAtivado->isVisible()) << cb->objectName().toStdString();
+    }
     r->edFiltro->setText("DIPIRONA");
     r->btFiltrar->click(); // hides the panel and searches
     EXPECT_FALSE(r->pnFiltros->isVisible());
