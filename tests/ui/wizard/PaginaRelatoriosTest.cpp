@@ -31,6 +31,27 @@ protected:
         std::filesystem::create_directories(pasta);
         return *main->tabRelatorios;
     }
+    // A file of another date at the report's path: the report asks, and replaces it only on Yes
+    void SubstituidoSoComConfirmacao(const QString& caminho, QAbstractButton* botao) {
+        {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("de outra data");
+        }
+        for (bool substituir : {false, true}) {
+            TDialogos::Responder(substituir);
+            TDialogos::ResponderArquivo(QString::fromStdString(pasta.string()));
+            botao->click();
+            const auto msgs = Mensagens();
+            ASSERT_EQ(msgs.size(), substituir ? 3u : 2u);
+            EXPECT_EQ(msgs[1].tipo, "confirmar");
+            EXPECT_EQ(msgs[1].mensagem,
+                      QStringLiteral("O arquivo \"") + caminho + "\" já existe.\r\n\r\nDeseja substituí-lo?");
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll() == "de outra data", !substituir);
+        }
+    }
     std::filesystem::path pasta;
 };
 
@@ -85,24 +106,7 @@ TEST_F(PaginaRelatoriosTest, TextosPorRegimeEscolhaEGravacao) {
         EXPECT_TRUE(QFile::exists(QString::fromStdString(pasta.string()) +
                                   QStringLiteral("/Relatório de memória de cálculo.txt")));
         // the same report again into that folder: replaced only when the user says so (No by default)
-        {
-            QFile f(caminho);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("de outra data");
-        }
-        for (bool substituir : {false, true}) {
-            TDialogos::Responder(substituir);
-            TDialogos::ResponderArquivo(QString::fromStdString(pasta.string()));
-            p.btRelatorioApuracao->click();
-            msgs = Mensagens();
-            ASSERT_EQ(msgs.size(), substituir ? 3u : 2u);
-            EXPECT_EQ(msgs[1].tipo, "confirmar");
-            EXPECT_EQ(msgs[1].mensagem,
-                      QStringLiteral("O arquivo \"") + caminho + "\" já existe.\r\n\r\nDeseja substituí-lo?");
-            QFile f(caminho);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(f.readAll() == "de outra data", !substituir);
-        }
+        ASSERT_NO_FATAL_FAILURE(SubstituidoSoComConfirmacao(caminho, p.btRelatorioApuracao));
         // a cancelled folder chooser ends silently
         TDialogos::ResponderArquivo(QString());
         p.btRelatorioMemoria->click();
@@ -155,24 +159,7 @@ TEST_F(PaginaRelatoriosTest, PdfEVisualizacao) {
         pdf.close();
 
         // a PDF of another date left in that folder: replaced only when the user says so
-        {
-            QFile f(caminho);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("de outra data");
-        }
-        for (bool substituir : {false, true}) {
-            TDialogos::Responder(substituir);
-            TDialogos::ResponderArquivo(QString::fromStdString(pasta.string()));
-            botao->click();
-            msgs = Mensagens();
-            ASSERT_EQ(msgs.size(), substituir ? 3u : 2u);
-            EXPECT_EQ(msgs[1].tipo, "confirmar");
-            EXPECT_EQ(msgs[1].mensagem,
-                      QStringLiteral("O arquivo \"") + caminho + "\" já existe.\r\n\r\nDeseja substituí-lo?");
-            QFile f(caminho);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(f.read(5) == "%PDF-", substituir);
-        }
+        ASSERT_NO_FATAL_FAILURE(SubstituidoSoComConfirmacao(caminho, botao));
 
         int paginas = 0;
         TFTipoRelatorio::Executar = [](TFTipoRelatorio& f) { f.btVisualizacao->click(); };
