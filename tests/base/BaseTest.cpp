@@ -44,7 +44,8 @@ TEST(Texto, IguaisSemCaixa) {
                  {"vl_inv", "vl_in", false},
                  {"vl_inv", "vl_inw", false},
                  {"a_b", "a-b", false},
-                 {"\xC7", "C", false}};
+                 {"\xC7", "C", false},
+                 {"\xC0\xDE \x8A\x8C\x8E\x9F", "\xE0\xFE \x9A\x9C\x9E\xFF", true}};
     for (const auto& c : casos) {
         EXPECT_EQ(texto::IguaisSemCaixa(c.a, c.b), c.iguais) << c.a << " / " << c.b;
         EXPECT_EQ(texto::IguaisSemCaixa(c.a, c.b), texto::Minusculas(c.a) == texto::Minusculas(c.b)) << c.a;
@@ -69,6 +70,36 @@ TEST(Texto, Utf8ParaCp1252) {
         EXPECT_EQ(texto::Utf8ParaCp1252(c.de), c.para) << c.de;
 }
 
+// The bytes of Windows-1252 and the characters they show on screen (and that a typed or pasted text
+// becomes): the range 0x80..0x9F has its own characters, the no-break space and the accented letters
+// are those of Latin-1
+TEST(Texto, Windows1252IdaEVolta) {
+    struct {
+        const char* utf8;
+        const char* cp1252;
+    } casos[] = {
+        // clang-format off
+        {"€", "\x80"}, {"‚", "\x82"}, {"ƒ", "\x83"}, {"„", "\x84"}, {"…", "\x85"}, {"†", "\x86"},
+        {"‡", "\x87"}, {"ˆ", "\x88"}, {"‰", "\x89"}, {"Š", "\x8A"}, {"‹", "\x8B"}, {"Œ", "\x8C"},
+        {"Ž", "\x8E"}, {"‘", "\x91"}, {"’", "\x92"}, {"“", "\x93"}, {"”", "\x94"}, {"•", "\x95"},
+        {"–", "\x96"}, {"—", "\x97"}, {"˜", "\x98"}, {"™", "\x99"}, {"š", "\x9A"}, {"›", "\x9B"},
+        {"œ", "\x9C"}, {"ž", "\x9E"}, {"Ÿ", "\x9F"}, {"¡", "\xA1"}, {"Ç", "\xC7"}, {"ç", "\xE7"},
+        {"ÿ", "\xFF"}, {"\u00A0", "\xA0"}, // a no-break space, as pasted from a web page or a spreadsheet
+        {"D’ÁGUA “Nº 1” – 5€", "D\x92\xC1GUA \x93N\xBA 1\x94 \x96 5\x80"},
+        // clang-format on
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(texto::Utf8ParaCp1252(c.utf8), c.cp1252) << c.utf8;
+        EXPECT_EQ(texto::Cp1252ParaUtf8(c.cp1252), c.utf8) << c.utf8;
+    }
+    // the five bytes that Windows-1252 leaves undefined keep their own value, as the server's latin1 does
+    for (unsigned char b : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+        const std::string byte(1, static_cast<char>(b));
+        EXPECT_EQ(texto::Cp1252ParaUtf8(byte), "\xC2" + byte) << int(b);
+        EXPECT_EQ(texto::Utf8ParaCp1252(texto::Cp1252ParaUtf8(byte)), byte) << int(b);
+    }
+}
+
 // Text for a SPED file: what only Windows-1252 has becomes its plain look-alike, Latin-1 stays
 TEST(Texto, Cp1252ParaLatin1) {
     struct {
@@ -76,6 +107,7 @@ TEST(Texto, Cp1252ParaLatin1) {
     } casos[] = {{W("SHAMPOO L’ORÉAL “KIDS” – 200ML"), W("SHAMPOO L'ORÉAL \"KIDS\" - 200ML")},
                  {W("€ 5 … ‰ • — ™ Œœ Šš Žž Ÿ"), W("EUR 5 ... % * - TM OEoe Ss Zz Y")},
                  {"\x81\x8D\x8F\x90\x9D", "     "},
+                 {W("‚ƒ„ † ‡ ˆ ‹ ‘ › ˜"), W(",f\" + + ^ < ' > ~")},
                  {W("AÇÃO ção º ª ¿ ÿ"), W("AÇÃO ção º ª ¿ ÿ")},
                  {"", ""}};
     for (const auto& c : casos) {

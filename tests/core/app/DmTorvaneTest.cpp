@@ -234,6 +234,24 @@ TEST_F(DmTorvaneTest, AbrirQueryNavegaEEditaSoALocal) {
     EXPECT_THROW(q->Ordenar("id", "desc"), EErroSistema);
 }
 
+// A statement that fails on the server after its first rows were sent (here the third row's subquery)
+// is an error, never a shorter result: a grid, a total or the rows written to a file would miss rows
+// without a word
+TEST_F(DmTorvaneTest, ErroNoMeioDasLinhasNaoViraResultadoMenor) {
+    dm.ExecutarSQL("INSERT INTO t (id) VALUES (1), (2), (3), (4)");
+    const std::string sql = "SELECT id, IF(id < 3, id, (SELECT id FROM t)) AS x FROM t ORDER BY id";
+    EXPECT_THROW(dm.AbrirQuery(sql), EErroBanco);
+    int lidas = 0;
+    try {
+        dm.DBLocal().Percorrer(sql, [&](const std::vector<TCampo>&, const std::vector<TValor>&) { ++lidas; });
+        ADD_FAILURE() << "terminou com " << lidas << " linhas";
+    } catch (const EErroBanco& e) {
+        EXPECT_NE(std::string(e.what()).find("more than 1 row"), std::string::npos) << e.what();
+    }
+    // and the connection goes on
+    EXPECT_EQ(Lista(), "1,2,3,4");
+}
+
 // Reordering rebuilds the statement from its parts: the condition's literals keep their case, a
 // text holding "order" does not cut the statement, and the local edit is gone with the reopening.
 TEST_F(DmTorvaneTest, OrdenarReconstroiOComando) {

@@ -1,5 +1,6 @@
 #include "core/selection/InclusaoProdutos.h"
 #include "core/app/DmTorvane.h"
+#include "core/calc/ProdutosEscolhidos.h"
 #include "core/calc/TabelasTrabalho.h"
 #include "support/BancoTeste.h"
 
@@ -96,6 +97,22 @@ TEST_F(InclusaoProdutosTest, FalhaParaORestoDoScriptEOsSeguintesRodam) {
     EXPECT_EQ(r.ScriptsComFalha, 1);
     EXPECT_EQ(r.NaoIncluidos, 2);
     EXPECT_EQ(Quantidade(), 1);
+}
+
+// The products given to the command-line tool are looked up in the ERP a thousand at a time: a list
+// longer than that is checked whole, and only the missing ones are told, each once
+TEST_F(InclusaoProdutosTest, ProdutosInexistentesEmListaDeMaisDeMil) {
+    std::string valores;
+    for (int i = 1; i <= 1200; ++i)
+        valores +=
+            (i > 1 ? ", (" : "(") + std::to_string(i) + (i == 1100 ? ", \"S\"" : ", \"P\"") + ", \"N\")";
+    banco.Executar("INSERT INTO produto (produto_id, tipo, apagado) VALUES " + valores);
+    std::vector<int64_t> ids;
+    for (int64_t i = 1; i <= 1200; ++i)
+        ids.push_back(i);
+    ids.push_back(1500);
+    ids.push_back(1500);
+    EXPECT_EQ(TProdutosEscolhidos::Inexistentes(dm, ids), (std::vector<int64_t>{1100, 1500}));
 }
 
 } // namespace
