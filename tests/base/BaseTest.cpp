@@ -342,6 +342,54 @@ TEST(TGravadorAtomico, SubstituiInteiroOuNaoDeixaNada) {
     fs::remove_all(pasta);
 }
 
+// A new file is readable as any file the user creates (others on a shared folder open it too); a name that
+// is a folder is told as such, and the file made for it does not stay behind
+TEST(TGravadorAtomico, ArquivoNovoComPermissoesDeCostumeENomeDePasta) {
+    namespace fs = std::filesystem;
+    const fs::path pasta = fs::temp_directory_path() / ("rst-gravador-novo-" + std::to_string(getpid()));
+    fs::remove_all(pasta);
+    fs::create_directories(pasta / "saida.txt");
+    const mode_t mascara = umask(022);
+    GravarArquivoAtomico((pasta / "novo.txt").string(), "novo");
+    umask(mascara);
+    struct stat st {};
+    ASSERT_EQ(stat((pasta / "novo.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    // a colleague's file that only its group may write (as root, the way the tests run, the group's
+    // right is this user's) is no read-only file
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown((pasta / "novo.txt").c_str(), 65534, 65534), 0);
+        fs::permissions(pasta / "novo.txt",
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::group_write);
+        GravarArquivoAtomico((pasta / "novo.txt").string(), "de novo");
+        EXPECT_EQ(LerArquivo(pasta / "novo.txt"), "de novo");
+    }
+    try {
+        GravarArquivoAtomico((pasta / "saida.txt").string(), "x");
+        ADD_FAILURE() << "gravou no lugar de uma pasta";
+    } catch (const EErroSistema& e) {
+        EXPECT_EQ(std::string(e.what()), W("Não foi possível gravar o arquivo ") +
+                                             (pasta / "saida.txt").string() + W(": o caminho é uma pasta"));
+    }
+    EXPECT_TRUE(fs::is_directory(pasta / "saida.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()), 2);
+    fs::remove_all(pasta);
+}
+
+// Only the keys of the section asked for count: a key missing there is not taken from a later section
+TEST(LerValorIni, ChaveDeOutraSecaoNaoConta) {
+    namespace fs = std::filesystem;
+    const fs::path arquivo = fs::temp_directory_path() / ("rst-secoes-" + std::to_string(getpid()) + ".ini");
+    {
+        std::ofstream f(arquivo, std::ios::binary);
+        f << "[FilialMatriz]\r\nNome=LOJA\r\n[Outra]\r\nCodLogica=2\r\n";
+    }
+    EXPECT_EQ(LerValorIni(arquivo.string(), "FilialMatriz", "Nome", "padrao"), "LOJA");
+    EXPECT_EQ(LerValorIni(arquivo.string(), "FilialMatriz", "CodLogica", "padrao"), "padrao");
+    EXPECT_EQ(LerValorIni(arquivo.string(), "Outra", "CodLogica", "padrao"), "2");
+    fs::remove(arquivo);
+}
+
 // A settings file that is there but cannot be read is told with the system's reason; read as missing,
 // its keys were reported as not given. Only a file or folder that does not exist reads as the default.
 TEST(LerValorIni, ArquivoQueNaoPodeSerLido) {

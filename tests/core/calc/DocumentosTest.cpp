@@ -283,6 +283,31 @@ TEST_F(DocumentosTest, ProgressoPorFatiaDeProdutos) {
     EXPECT_EQ(progresso.percentuais, (std::vector<int>{10, 100}));
 }
 
+// A branch with more invoices than one slice takes them in several ranges of ids: every invoice once,
+// the one on the border of two ranges as well
+TEST_F(DocumentosTest, NotasEmVariasFaixasCadaUmaUmaVez) {
+    const int notas = 2 * static_cast<int>(TCalculoRessarcimento::kNotasPorFatia) + 1;
+    const std::string seq = "seq_1_to_" + std::to_string(notas);
+    banco.Executar(
+        "INSERT INTO nota_fiscal (filial_id, nota_fiscal_id, num_nota, modelo, chave, data_emissao, "
+        "tipo_nota, fornece_id, filial_id_trans, apagado, cancelada) SELECT 2, seq, 1000 + seq, "
+        "'55', CONCAT('CHAVE', seq), '2016-03-01', 'E', 1, 0, 'N', 'N' FROM " +
+        seq);
+    banco.Executar(
+        "INSERT INTO nota_fiscal_item (filial_id, nota_fiscal_id, nota_fiscal_item_id, produto_id, "
+        "quant, valor_unit, valor_frete, valor_seguro, valor_outras, desc_val, st, "
+        "base_calc_icms_sub, base_calc_icms_sub_ret, apagado) SELECT 2, seq, 1, 1, 1, 10.00, 0, 0, "
+        "0, 0, '060', 0, 0, 'N' FROM " +
+        seq);
+    Saldo(1, notas + 5);
+    for (bool noServidor : {true, false}) {
+        dm.ExecutarSQL("TRUNCATE TABLE temp_documentos");
+        Selecionar(noServidor);
+        EXPECT_EQ(Comprovado()[1], notas) << noServidor;
+        EXPECT_EQ(Linhas("SELECT COUNT(*) FROM temp_documentos"), std::to_string(notas) + "\n") << noServidor;
+    }
+}
+
 TEST_F(DocumentosTest, SemSaldoNadaASelecionar) {
     Compra(1, "2016-03-10", 1, 5);
     dm.ExecutarSQL("INSERT INTO temp_documentos (filial_id, nota_fiscal_id, produto_id) VALUES (2, 9, 9)");

@@ -5,8 +5,10 @@
 #include "ui/wizard/PaginaSelecao.h"
 #include "ui/wizard/SessaoAssistente.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -97,6 +99,20 @@ TEST_F(PaginaAjustarSPEDTest, SeteEtapasESalvo) {
     for (QLabel* i : Marcas())
         EXPECT_FALSE(i->isVisible());
     EXPECT_TRUE(p->RxGIFSped->isVisible());
+}
+
+// Started from Avançar, the buttons go off under the focus during the update; once the file is saved
+// Avançar has it again, so that Enter goes on to the reports rather than back to the choice of the file
+TEST_F(PaginaAjustarSPEDTest, SalvoAvancarComOFoco) {
+    TDialogos::ResponderArquivo(QString::fromStdString((pasta / "novo.txt").string()));
+    main->AtualizarBotoes();
+    main->activateWindow();
+    main->btAvancar->setFocus();
+    QApplication::processEvents();
+    p->tabAjustarSPEDShow();
+    ASSERT_TRUE(p->Concluido());
+    EXPECT_EQ(main->focusWidget(), main->btAvancar);
+    Mensagens();
 }
 
 // Without a last file of the branch, or with one recorded in a folder this computer does not have, the

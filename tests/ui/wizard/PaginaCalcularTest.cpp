@@ -4,6 +4,7 @@
 #include "ui/common/Grade.h"
 #include "ui/wizard/ExibicaoEtapas.h"
 #include "ui/wizard/PaginaResultados.h"
+#include "ui/wizard/SessaoAssistente.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -50,6 +51,19 @@ TEST_F(PaginaCalcularTest, QuatroEtapasConcluidas) {
     EXPECT_FALSE(c->lbCheckDocumentos->isVisible());
     EXPECT_FALSE(c->imgCheckSaldo->isVisible());
     EXPECT_TRUE(c->lbAguarde->isVisible());
+}
+
+// Started from Avançar, the buttons go off under the focus during the steps; once they are done Avançar
+// has it again, so that Enter goes on to the results rather than back to the products
+TEST_F(PaginaCalcularTest, ConcluidoAvancarComOFoco) {
+    TPaginaCalcular* c = main->tabCalcular;
+    main->PageControl1->setCurrentIndex(TFMain::pgCalcular);
+    main->activateWindow();
+    main->btAvancar->setFocus();
+    QApplication::processEvents();
+    c->tabCalcularShow();
+    ASSERT_TRUE(c->Concluido());
+    EXPECT_EQ(main->focusWidget(), main->btAvancar);
 }
 
 // A calculation that fails after an earlier one succeeded leaves none of the earlier results behind:
@@ -106,6 +120,33 @@ TEST_F(PaginaCalcularTest, FalhaNaSegundaEtapa) {
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].mensagem, naoConcluido);
     EXPECT_EQ(main->PaginaAtiva(), TFMain::pgResultados);
+}
+
+// The calculation is complete only once its results are shown: when the grid's query fails after the
+// last step, the results page does not let the user go on with figures never seen
+TEST_F(PaginaCalcularTest, ResultadosQueNaoPuderamSerMostradosNaoConcluem) {
+    TPaginaCalcular* c = main->tabCalcular;
+    const std::function<void()> atualizar = main->Sessao().AtualizarResultados;
+    int chamadas = 0;
+    // the first refresh empties the grid before the steps; the second, after them, fails on the server
+    main->Sessao().AtualizarResultados = [&] {
+        if (++chamadas == 2)
+            throw EErroBanco("Lock wait timeout exceeded; try restarting transaction", 1205);
+        atualizar();
+    };
+    main->PageControl1->setCurrentIndex(TFMain::pgCalcular);
+    EXPECT_THROW(c->tabCalcularShow(), EErroBanco);
+    EXPECT_EQ(chamadas, 2);
+    EXPECT_FALSE(c->Concluido());
+    main->Sessao().AtualizarResultados = atualizar;
+    Mensagens();
+    Avancar();
+    ASSERT_EQ(main->PaginaAtiva(), TFMain::pgResultados);
+    Avancar();
+    EXPECT_EQ(main->PaginaAtiva(), TFMain::pgResultados);
+    const auto msgs = Mensagens();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].mensagem, QStringLiteral("O cálculo não foi concluído. Volte e calcule novamente."));
 }
 
 // A calculation that fails on its very first statement (the connection still open) leaves the tables
