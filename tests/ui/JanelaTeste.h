@@ -59,6 +59,12 @@ protected:
         main->btVoltar->click();
         QApplication::processEvents();
     }
+    // The focus on Avançar of the active window, as after the click that starts a long operation
+    void FocoEmAvancar() {
+        main->activateWindow();
+        main->btAvancar->setFocus();
+        QApplication::processEvents();
+    }
     // Types the text key by key into the widget, accented letters included
     static void Digitar(QWidget* w, const QString& texto) {
         for (QChar c : texto) {

@@ -5,10 +5,8 @@
 #include "ui/wizard/PaginaSelecao.h"
 #include "ui/wizard/SessaoAssistente.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -106,9 +104,7 @@ TEST_F(PaginaAjustarSPEDTest, SeteEtapasESalvo) {
 TEST_F(PaginaAjustarSPEDTest, SalvoAvancarComOFoco) {
     TDialogos::ResponderArquivo(QString::fromStdString((pasta / "novo.txt").string()));
     main->AtualizarBotoes();
-    main->activateWindow();
-    main->btAvancar->setFocus();
-    QApplication::processEvents();
+    FocoEmAvancar();
     p->tabAjustarSPEDShow();
     ASSERT_TRUE(p->Concluido());
     EXPECT_EQ(main->focusWidget(), main->btAvancar);

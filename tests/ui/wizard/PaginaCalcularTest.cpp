@@ -58,9 +58,7 @@ TEST_F(PaginaCalcularTest, QuatroEtapasConcluidas) {
 TEST_F(PaginaCalcularTest, ConcluidoAvancarComOFoco) {
     TPaginaCalcular* c = main->tabCalcular;
     main->PageControl1->setCurrentIndex(TFMain::pgCalcular);
-    main->activateWindow();
-    main->btAvancar->setFocus();
-    QApplication::processEvents();
+    FocoEmAvancar();
     c->tabCalcularShow();
     ASSERT_TRUE(c->Concluido());
     EXPECT_EQ(main->focusWidget(), main->btAvancar);
