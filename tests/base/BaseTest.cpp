@@ -1,5 +1,6 @@
 #include "base/ArquivoIni.h"
 #include "base/ComandoSQL.h"
+#include "base/Data.h"
 #include "base/Dinheiro.h"
 #include "base/Erros.h"
 #include "base/FilialTypes.h"
@@ -190,6 +191,49 @@ TEST(TDinheiro, LeituraArredondamentoEDivisao) {
     EXPECT_EQ(TDinheiro::Ler("-10").DivididoPor(3).Formatar(4, '.'), "-3.3333");
     EXPECT_EQ(TDinheiro::Ler("0.0005").DivididoPor(1).Arredondado(3).Formatar(3, '.'), "0.001");
     EXPECT_EQ((TDinheiro::Ler("3.33") * 3).Formatar(2, ','), "9,99");
+}
+
+// The inventory date typed on the command line: only a real day of the calendar, written AAAA-MM-DD
+TEST(TData, LerIso) {
+    struct {
+        const char* texto;
+        TData esperada; // all zero: refused
+    } casos[] = {
+        {"2016-02-22", {2016, 2, 22}},
+        // the last day of each kind of month, the year-end inventory above all
+        {"2015-12-31", {2015, 12, 31}},
+        {"2015-11-30", {2015, 11, 30}},
+        {"2015-02-28", {2015, 2, 28}},
+        {"2016-02-29", {2016, 2, 29}},
+        {"2000-02-29", {2000, 2, 29}},
+        {"2015-02-29", {}},
+        {"1900-02-29", {}},
+        {"2100-02-29", {}},
+        {"2015-11-31", {}},
+        {"2015-12-32", {}},
+        {"2015-13-01", {}},
+        {"2015-00-10", {}},
+        {"2015-12-00", {}},
+        // other separators and other forms
+        {"2016/02/22", {}},
+        {"2016.02.22", {}},
+        {"22/02/2016", {}},
+        {"2016-2-22", {}},
+        {"2016-02-221", {}},
+        {"", {}},
+        // a blank or a sign in place of a digit is no digit (the blank would make 2 into 4)
+        {"2016-02-2 ", {}},
+        {" 2016-02-2", {}},
+        {"2016-+2-22", {}},
+    };
+    const TData antes{1999, 9, 9};
+    for (const auto& c : casos) {
+        TData d = antes;
+        const bool lida = TData::LerIso(c.texto, d);
+        EXPECT_EQ(lida, !c.esperada.Vazia()) << c.texto;
+        // a refused text leaves the date as it was
+        EXPECT_EQ(d, lida ? c.esperada : antes) << c.texto;
+    }
 }
 
 TEST(Completar, Casos) {

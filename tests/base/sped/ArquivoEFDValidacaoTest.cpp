@@ -99,6 +99,8 @@ TEST_F(ArquivoEFDValidacaoTest, ValidarArquivo) {
         // a byte-order mark or a blank before the "|"
         {"\xEF\xBB\xBF" + kCabecalho + "\r\n", false},
         {" " + kCabecalho + "\r\n", false},
+        // a first line of another register, even one carrying the header's period and CNPJ
+        {"|0001" + kCabecalho.substr(5) + "\r\n", false},
         {"", false},
         {"|0000", false},
         // trailing blanks after the header are not part of its fields
@@ -115,6 +117,9 @@ TEST_F(ArquivoEFDValidacaoTest, ValidarArquivo) {
 TEST_F(ArquivoEFDValidacaoTest, PrimeiraLinha) {
     EXPECT_EQ(V::LerPrimeiraLinha(Arquivo("|A|\xC7\xC3\x80|\r\n|B|")), "|A|\xC7\xC3\x80|");
     EXPECT_EQ(V::LerPrimeiraLinha(Arquivo("")), "");
+    // a file of many read blocks after a short header: the header alone, nothing of the lines after it
+    EXPECT_EQ(V::LerPrimeiraLinha(Arquivo(kCabecalho + "\r\n|0001|0|\r\n" + std::string(9000, 'z') + "\r\n")),
+              kCabecalho);
     // a first line longer than a read block, and one with no line break at all that is capped
     std::string longa(10000, 'x');
     EXPECT_EQ(V::LerPrimeiraLinha(Arquivo(longa + "\n|B|")), longa);

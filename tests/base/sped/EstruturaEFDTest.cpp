@@ -125,6 +125,15 @@ TEST(LinhasEFD, CarregaOArquivoInteiro) {
     } catch (const EErroSistema& e) {
         EXPECT_NE(std::string(e.what()).find("falta.txt"), std::string::npos) << e.what();
     }
+    // a folder put in the place of the chosen file opens, but cannot be read: an error naming it
+    const fs::path pastaNoLugar = pasta / "EFD.txt";
+    fs::create_directories(pastaNoLugar);
+    try {
+        sped::CarregarArquivo(pastaNoLugar.string(), a);
+        ADD_FAILURE() << "folder read";
+    } catch (const EErroSistema& e) {
+        EXPECT_NE(std::string(e.what()).find(pastaNoLugar.string()), std::string::npos) << e.what();
+    }
     fs::remove_all(pasta);
 }
 

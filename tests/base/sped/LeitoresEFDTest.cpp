@@ -30,6 +30,9 @@ TEST(TProdutoEFDHelper, Ler) {
         // a code that is not a number gives id 0; the rest is still read
         {"|0200|A-17|SORO|||FR|00|30049099||30||18,00|",
          {0, "A-17", "SORO", "", "FR", "00", "30049099", "30", Reais("18")}},
+        // nor is a code written as a number with decimals: item 12,000 is not product 12
+        {"|0200|12,000|SORO|||FR|00|30049099||30||18,00|",
+         {0, "12,000", "SORO", "", "FR", "00", "30049099", "30", Reais("18")}},
         // a code longer than a 32-bit id gives id 0
         {"|0200|7891234567895|GAZE|||UN|00|30051090||30|||",
          {0, "7891234567895", "GAZE", "", "UN", "00", "30051090", "30", {}}},

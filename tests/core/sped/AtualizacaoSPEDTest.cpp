@@ -239,11 +239,24 @@ TEST_F(AtualizacaoSPEDTest, DescricaoDoERPEmLatin1) {
     EXPECT_EQ(SpedCheck(pasta / "s.txt", Fixture("entrada.txt")), "");
 }
 
-// Running the update again (back and forward on the wizard) gives the same file
+// Running the update again (back and forward on the wizard) gives the same file; running it on the file
+// it wrote, for the same date, is refused as that file's own second credit (the date can be changed
+// after the file was chosen, so the update tells it itself)
 TEST_F(AtualizacaoSPEDTest, SegundaExecucaoDaOMesmoArquivo) {
     Atualizar(Fixture("entrada.txt"), pasta / "1.txt");
     Atualizar(Fixture("entrada.txt"), pasta / "2.txt");
     EXPECT_EQ(LerArquivo(pasta / "1.txt"), LerArquivo(pasta / "2.txt"));
+    TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
+    try {
+        a.Executar((pasta / "1.txt").string());
+        ADD_FAILURE() << "updated its own file again";
+    } catch (const EErroSistema& e) {
+        EXPECT_EQ(
+            texto::Cp1252ParaUtf8(e.what()),
+            "O arquivo de SPED não pode ser atualizado: o bloco H já contém um inventário de restituição "
+            "(H005 com motivo 02) em 31/12/2015. Atualizá-lo de novo declararia o crédito duas vezes; "
+            "escolha o arquivo original do mês.");
+    }
 }
 
 namespace {
@@ -628,6 +641,8 @@ TEST_F(AtualizacaoSPEDTest, DefeitosDoArquivoComALinha) {
          "lança o crédito"},
         // read as the file means them
         {e110, E110("", "0,00", "0,00", "0,0", "0,00"), ""},
+        // conversions naming no unit are not written back, whatever their factors: no conflict between them
+        {"|0990|5|", "|0220||5||\r\n|0220||6||\r\n|0990|5|", ""},
         // a unit declared after the items is written among the units
         {"|0990|5|", "|0190|CX|CAIXA|\r\n|0990|5|", ""},
     };

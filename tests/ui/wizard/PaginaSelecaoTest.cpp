@@ -70,6 +70,8 @@ TEST_F(PaginaSelecaoTest, ArquivoEscolhidoConferido) {
     } casos[] = {
         {"aceito", "SPED.txt", Completo(kCabecalho), ""},
         {"extensao maiuscula", "SPED2.TXT", Completo(kCabecalho), ""},
+        // the extension is what follows the last dot of the name
+        {"pontos no nome", "SPED.12.2015.txt", Completo(kCabecalho), ""},
         // a file the update would refuse is refused here, before the user goes on to it
         {"sem o registro 0200", "itens.txt", kCabecalho + "|0001|0|\r\n|0190|UN|UNIDADE|\r\n|0990|3|\r\n",
          QStringLiteral(
