@@ -166,6 +166,7 @@ TEST(TRessarcimentoHelper, Formatos) {
     EXPECT_FALSE(TRessarcimentoHelper::SomenteNumeros("123a"));
     EXPECT_FALSE(TRessarcimentoHelper::SomenteNumeros(" 123"));
     EXPECT_FALSE(TRessarcimentoHelper::SomenteNumeros("-1"));
+    EXPECT_TRUE(TRessarcimentoHelper::SomenteNumeros("9876543210")); // every digit, the 9 included
 
     struct {
         const char* ncm;
@@ -301,6 +302,29 @@ TEST(SQL, AspasPadraoLikeEValoresNomeados) {
     EXPECT_EQ(PreencherSQL("SELECT {a} FROM t WHERE x = {b} AND y = {a}", {{"a", "1"}, {"b", "\"{c}\""}}),
               "SELECT 1 FROM t WHERE x = \"{c}\" AND y = 1"); // a value is never read again
     EXPECT_THROW(PreencherSQL("SELECT {falta}", {{"a", "1"}}), EErroSistema);
+}
+
+// A script is cut at each ";" that the server reads as the end of a statement: not one inside a literal
+// or a comment. "--" opens a comment only before a blank: "5--1" is five minus minus one, and what
+// follows its ";" is another statement, which a single-statement call must refuse.
+TEST(SQL, DivisaoDeScript) {
+    struct {
+        std::string script;
+        std::vector<std::string> comandos;
+    } casos[] = {
+        {"SELECT 1; SELECT 2", {"SELECT 1", " SELECT 2"}},
+        {"SELECT 1;;  ;\r\n", {"SELECT 1"}}, // nothing but blanks between two ";" is no statement
+        {"INSERT INTO t VALUES (\"a;b\"), ('c;d'); SELECT 2",
+         {"INSERT INTO t VALUES (\"a;b\"), ('c;d')", " SELECT 2"}},
+        // an escaped quote does not close its literal
+        {"SELECT \"x\\\"; y\"; SELECT 2", {"SELECT \"x\\\"; y\"", " SELECT 2"}},
+        {"SELECT 1 # um; dois\n FROM t; SELECT 2", {"SELECT 1 # um; dois\n FROM t", " SELECT 2"}},
+        {"SELECT 1 -- um; dois\n FROM t; SELECT 2", {"SELECT 1 -- um; dois\n FROM t", " SELECT 2"}},
+        {"SELECT /* um; dois */ 1; SELECT 2", {"SELECT /* um; dois */ 1", " SELECT 2"}},
+        {"SELECT 5--1; DROP TABLE t", {"SELECT 5--1", " DROP TABLE t"}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(DividirScriptSQL(c.script), c.comandos) << c.script;
 }
 
 TEST(TGravadorAtomico, SubstituiInteiroOuNaoDeixaNada) {

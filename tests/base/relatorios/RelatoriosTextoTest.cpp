@@ -211,6 +211,7 @@ TEST(RelatoriosTexto, CaminhoDoArquivo) {
         {"/tmp/rel", "/tmp/rel/Relatório de memória de cálculo.txt"},
         {"/tmp/rel/", "/tmp/rel/Relatório de memória de cálculo.txt"},
         {"/", "/Relatório de memória de cálculo.txt"},
+        {"", "Relatório de memória de cálculo.txt"}, // no folder: the current one, never the root
     };
     for (const auto& c : casos)
         EXPECT_EQ(CaminhoArquivoRelatorio(c.pasta, kArquivoMemoriaCalculo, ".txt"), c.esperado) << c.pasta;

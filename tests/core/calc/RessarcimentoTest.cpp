@@ -1,5 +1,6 @@
 #include "base/Erros.h"
 #include "core/calc/AmbienteCalculo.h"
+#include "core/review/ConsultaApuracao.h"
 
 using namespace calculo_teste;
 
@@ -52,6 +53,29 @@ TEST_F(RessarcimentoTest, StatusDeCadaProduto) {
                           "2|5|3|10.00|1.67|30.00|5.01|0.30|1|S\n"
                           "3|5|0|0.00|0.00|0.00|0.00|0.00|2|N\n"
                           "4|0|0|0.00|0.00|0.00|0.00|0.00|0|N\n");
+}
+
+// The summary of an assessment counts each status apart: the clerk reads there how many products are
+// proven in part and how many have no invoice at all, beside the whole base and amount to claim
+TEST_F(RessarcimentoTest, ResumoContaCadaStatusAParte) {
+    Saldo(1, 2); // covered in full
+    Documento(1, 1, 2, "10.00", "5.00");
+    Saldo(2, 5); // 3 of 5 covered
+    Documento(2, 2, 3, "10.00", "5.00");
+    Saldo(3, 4); // no invoice
+    Saldo(4, 1);
+    Saldo(5, 7);
+    // product 6 was chosen too, and left out of the assessment
+    dm.ExecutarSQL("INSERT INTO temp_produtos (produto_id) VALUES (1), (2), (3), (4), (5), (6)");
+    Calcular();
+    const consulta_apuracao::TResumoApuracao r = consulta_apuracao::Resumo(dm);
+    EXPECT_EQ(r.Escolhidos, 6);
+    EXPECT_EQ(r.Produtos, 5);
+    EXPECT_EQ(r.Regulares, 1);
+    EXPECT_EQ(r.Parciais, 1);
+    EXPECT_EQ(r.SemNota, 3);
+    EXPECT_EQ(r.Base.Formatar(2, ','), "25,00");
+    EXPECT_EQ(r.Ressarcir.Formatar(2, ','), "1,50");
 }
 
 TEST_F(RessarcimentoTest, MediasArredondadasAntesDosTotais) {

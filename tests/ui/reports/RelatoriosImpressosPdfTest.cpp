@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGraphicsView>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
@@ -106,6 +108,24 @@ std::vector<TDocumentoMemoria> Documentos() {
     r.push_back(Documento(3, 123));
     return r;
 }
+
+// A file size limit for the process, as a full disk would stop a write: the limit and the signal are
+// the process's, put back whatever way the call leaves
+struct TLimiteDeArquivo {
+    rlimit antes{};
+    void (*sinal)(int) = nullptr;
+    explicit TLimiteDeArquivo(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &antes);
+        rlimit limite = antes;
+        limite.rlim_cur = bytes;
+        sinal = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~TLimiteDeArquivo() {
+        setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, sinal);
+    }
+};
 
 class RelatoriosImpressosPdf : public ::testing::Test {
 protected:
@@ -274,6 +294,122 @@ TEST_F(RelatoriosImpressosPdf, QuebraDeLinhaNoTextoViraBranco) {
     EXPECT_EQ(Ocorrencias(texto, "GAZE ESTERIL"), 1u) << texto;
 }
 
+// One band of the given height holding the elements, alone on its page
+TDocumentoImpresso UmaFaixa(TConteudoFaixa elementos, TDecimosMm altura) {
+    TDocumentoImpresso d;
+    d.conteudos = {std::move(elementos)};
+    d.relatorio.faixas = {{TTipoFaixa::Detalhe, altura, 0}};
+    d.paginas = Paginar(d.relatorio);
+    return d;
+}
+
+// The first page painted at one pixel per tenth of a millimetre (254 dpi), so that a pixel's place is
+// the layout's own measure from the sheet's top left corner
+QImage PaginaPintada(const TDocumentoImpresso& d) {
+    QImage img(LarguraPaginaCarta, AlturaPaginaCarta, QImage::Format_RGB32);
+    img.setDotsPerMeterX(10000);
+    img.setDotsPerMeterY(10000);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    PintarPagina(p, d, 0);
+    p.end();
+    return img;
+}
+
+// The smallest rectangle holding the dark (inked) pixels inside the area; empty when there are none
+QRect Tinta(const QImage& img, const QRect& area) {
+    QRect r;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 128)
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+int PixelsEscuros(const QImage& img, const QRect& area) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += qGray(img.pixel(x, y)) < 128;
+    return n;
+}
+
+TElementoImpresso TextoEm(TDecimosMm x, TDecimosMm y, TDecimosMm largura, TDecimosMm altura, std::string t,
+                          TAlinhamento alinhamento, bool centroVertical = false, bool negrito = false) {
+    TElementoImpresso e;
+    e.x = x;
+    e.y = y;
+    e.largura = largura;
+    e.altura = altura;
+    e.texto = std::move(t);
+    e.alinhamento = alinhamento;
+    e.centroVertical = centroVertical;
+    e.negrito = negrito;
+    return e;
+}
+
+// Boxes and texts land where the layout puts them on the sheet: from the left margin and the band's
+// top, a figure flush with the right of its column, a centred caption in the middle of its box, a text
+// centred in a taller box halfway down it, a name cut inside its column and an invoice number made
+// smaller inside its own (not over the next column), and bold where bold is asked for
+TEST_F(RelatoriosImpressosPdf, CadaElementoNoSeuLugarDaFolha) {
+    using A = TAlinhamento;
+    TElementoImpresso barra;
+    barra.tipo = TElementoImpresso::TTipo::Retangulo;
+    barra.largura = 500;
+    barra.altura = 100;
+    barra.cor = Cinza204;
+    // a nine-digit invoice number, kept whole, in the 14 mm column of the memories at 9 points
+    TElementoImpresso nota = TextoEm(0, 500, 140, 60, "999999999", A::Esquerda, true);
+    nota.pontos = 9;
+    nota.inteiro = true;
+    const TConteudoFaixa elementos = {
+        barra,
+        TextoEm(1000, 0, 800, 100, "8888", A::Direita),
+        TextoEm(0, 150, 800, 100, "8888", A::Centro),
+        TextoEm(1000, 300, 800, 300, "8888", A::Esquerda, true),
+        TextoEm(0, 300, 300, 100, std::string(60, 'X'), A::Esquerda),
+        TextoEm(0, 700, 800, 100, "TOTAIS", A::Esquerda, false, true),
+        TextoEm(1000, 700, 800, 100, "TOTAIS", A::Esquerda, false, false),
+        nota,
+    };
+    const QImage img = PaginaPintada(UmaFaixa(elementos, 900));
+    // the band starts at the top margin (100), the boxes at the left margin (100)
+    const QColor cinza(204, 204, 204);
+    EXPECT_EQ(img.pixelColor(101, 101), cinza);
+    EXPECT_EQ(img.pixelColor(598, 198), cinza);
+    for (QPoint fora : {QPoint(98, 150), QPoint(601, 150), QPoint(300, 98), QPoint(300, 201)})
+        EXPECT_EQ(img.pixelColor(fora), QColor(Qt::white)) << fora.x() << "," << fora.y();
+
+    const QRect direita = Tinta(img, QRect(1100, 100, 900, 100));
+    ASSERT_FALSE(direita.isEmpty());
+    EXPECT_NEAR(direita.right(), 1900, 12);
+    EXPECT_GT(direita.left(), 1500);
+
+    const QRect centro = Tinta(img, QRect(100, 250, 900, 100));
+    ASSERT_FALSE(centro.isEmpty());
+    EXPECT_NEAR(centro.center().x(), 500, 12);
+
+    const QRect meio = Tinta(img, QRect(1100, 400, 900, 300));
+    ASSERT_FALSE(meio.isEmpty());
+    EXPECT_NEAR(meio.center().y(), 550, 15);
+
+    const QRect cortado = Tinta(img, QRect(100, 400, 800, 100));
+    ASSERT_FALSE(cortado.isEmpty());
+    EXPECT_LE(cortado.right(), 400);
+    EXPECT_GT(cortado.right(), 350);
+
+    // the invoice number goes down in size until it fits its column, instead of running into the model
+    const QRect numero = Tinta(img, QRect(100, 600, 400, 60));
+    ASSERT_FALSE(numero.isEmpty());
+    EXPECT_LE(numero.right(), 240);
+
+    const int negrito = PixelsEscuros(img, QRect(100, 800, 800, 100));
+    const int comum = PixelsEscuros(img, QRect(1100, 800, 800, 100));
+    EXPECT_GT(comum, 0);
+    EXPECT_GT(negrito, comum + comum / 5);
+}
+
 // An existing file is replaced; a folder that cannot be written raises the error and leaves nothing
 TEST_F(RelatoriosImpressosPdf, SubstituiOArquivoOuNaoDeixaNada) {
     const TDMRPARelacao modulo(ItensRelacao(2), Totais, Inventario);
@@ -284,6 +420,26 @@ TEST_F(RelatoriosImpressosPdf, SubstituiOArquivoOuNaoDeixaNada) {
     EXPECT_THROW(ExportarPDF(modulo, (pasta / "nao-existe").string()), EErroSistema);
     EXPECT_FALSE(std::filesystem::exists(pasta / "nao-existe"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 1);
+}
+
+// A disk that fills up halfway through a long report: the error gives the system's reason, so that the
+// clerk knows to make room, and no file is left, neither the report nor a part of it
+TEST_F(RelatoriosImpressosPdf, DiscoCheioNoMeioDoPdfDizOMotivo) {
+    const TDMRPARelacao modulo(ItensRelacao(16000), Totais, Inventario);
+    std::string erro;
+    {
+        TLimiteDeArquivo limite(512 * 1024);
+        try {
+            ExportarPDF(modulo, pasta.string());
+        } catch (const EErroSistema& e) {
+            erro = texto::Cp1252ParaUtf8(e.what());
+        }
+    }
+    EXPECT_NE(erro.find("Relatório de relação de mercadoria em estoque.pdf: o arquivo passaria do tamanho "
+                        "máximo que o sistema permite"),
+              std::string::npos)
+        << erro;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 0);
 }
 
 // The spreadsheet: a header line, one line per row, the totals; money and quantities as numbers
@@ -396,22 +552,7 @@ TEST_F(RelatoriosImpressosPdf, PlanilhaEmCentavosSemTocarOutroArquivo) {
     // with the system's reason, not in the library's English, and nothing left
     erro.clear();
     {
-        // the limit and the signal are the process's: put back whatever way the call leaves
-        struct TLimiteDeArquivo {
-            rlimit antes{};
-            void (*sinal)(int) = nullptr;
-            explicit TLimiteDeArquivo(rlim_t bytes) {
-                getrlimit(RLIMIT_FSIZE, &antes);
-                rlimit limite = antes;
-                limite.rlim_cur = bytes;
-                sinal = std::signal(SIGXFSZ, SIG_IGN);
-                setrlimit(RLIMIT_FSIZE, &limite);
-            }
-            ~TLimiteDeArquivo() {
-                setrlimit(RLIMIT_FSIZE, &antes);
-                std::signal(SIGXFSZ, sinal);
-            }
-        } limite(2048);
+        TLimiteDeArquivo limite(2048);
         try {
             GravarPlanilhaXLSX(modulo.Planilha(), (pasta / "cheia.xlsx").string());
         } catch (const EErroSistema& e) {

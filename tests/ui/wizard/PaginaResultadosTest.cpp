@@ -519,4 +519,67 @@ TEST_F(FDetalhesTest, TotaisEDocumentos) {
     EXPECT_FALSE(d.isVisible());
 }
 
+// Each figure under its own title: the clerk copies the base and the tax of an invoice from these
+// columns, and the quantity is a whole number of units
+TEST_F(FDetalhesTest, CadaValorSobSeuTitulo) {
+    banco.Executar("INSERT INTO produto (produto_id, descricao) VALUES (8, 'PRODUTO OITO')");
+    Abrir();
+    TdmTorvane& dm = banco.dm();
+    dm.ExecutarSQL(
+        "INSERT INTO temp_apuracao (filial_id, produto_id, quantidade_estoque, quantidade_comprovada,"
+        " vl_unit_medio, status, status_tem_imposto) VALUES (2, 8, 2, 2, 10.25, 0, 'S')");
+    dm.ExecutarSQL(
+        "INSERT INTO temp_documentos (filial_id, nota_fiscal_id, num_nota, modelo, chave, data_emissao, "
+        "nome_emit, cnpj_emit, ie_emit, produto_id, quantidade_comprovada, vl_unit, vl_bc_icms_ret_unit)"
+        " VALUES (2, 1, 9, '55', 'K9', '2016-03-02', 'FORN A', '12345678000195', '111', 8, 2, 10.00, 12.50)");
+    TFDetalhes d(main.get(), dm, 8);
+    TModeloQuery* m = d.DBGrid->Modelo();
+    ASSERT_EQ(m->rowCount(), 1);
+    const QString sep = QLocale().decimalPoint();
+    const std::vector<std::pair<QString, QString>> esperado = {
+        {"Número", "0000009"},
+        {"Modelo", "55"},
+        {"Data emissão", "02/03/2016"},
+        {"CNPJ", "12.345.678/0001-95"},
+        {"Razão Social", "FORN A"},
+        {"Inscrição Estadual", "111"},
+        {"Chave de acesso", "K9"},
+        {"Quantidade", "2"},
+        {"Vl. total produto", "20" + sep + "50"},
+        {"B. Cálc. Total ICMS Ret.", "25" + sep + "00"},
+        {"Diferencial de alíquota", "6" + sep + "00"},
+        {"Imposto a restituir", "1" + sep + "50"},
+    };
+    std::vector<std::pair<QString, QString>> obtido;
+    for (int c = 0; c < m->columnCount(); ++c)
+        obtido.emplace_back(m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), m->Texto(0, c));
+    EXPECT_EQ(obtido, esperado);
+}
+
+// Invoices of the same day come by number, and the same number from two issuers by CNPJ: the list comes
+// in the same order every time it is opened, ready to be checked against the invoices on paper
+TEST_F(FDetalhesTest, NotasDoMesmoDiaPorNumeroEDepoisPorCNPJ) {
+    banco.Executar("INSERT INTO produto (produto_id, descricao) VALUES (8, 'PRODUTO OITO')");
+    Abrir();
+    TdmTorvane& dm = banco.dm();
+    dm.ExecutarSQL(
+        "INSERT INTO temp_apuracao (filial_id, produto_id, quantidade_estoque, quantidade_comprovada,"
+        " status, status_tem_imposto) VALUES (2, 8, 4, 4, 0, 'S')");
+    dm.ExecutarSQL(
+        "INSERT INTO temp_documentos (filial_id, nota_fiscal_id, num_nota, data_emissao, cnpj_emit,"
+        " nome_emit, produto_id, quantidade_comprovada) VALUES"
+        " (2, 1, 20, '2016-03-02', '11111111000191', 'FORN A', 8, 1),"
+        " (2, 2, 9, '2016-03-02', '99999999000191', 'FORN C', 8, 1),"
+        " (2, 3, 9, '2016-03-02', '55555555000191', 'FORN B', 8, 1),"
+        " (2, 4, 300, '2016-03-01', '99999999000191', 'FORN C', 8, 1)");
+    TFDetalhes d(main.get(), dm, 8);
+    TModeloQuery* m = d.DBGrid->Modelo();
+    const int nome = d.DBGrid->IndiceColuna("nome_emit");
+    std::vector<QString> linhas;
+    for (int i = 0; i < m->rowCount(); ++i)
+        linhas.push_back(m->Texto(i, 0) + " " + m->Texto(i, nome));
+    EXPECT_EQ(linhas,
+              (std::vector<QString>{"0000300 FORN C", "0000009 FORN B", "0000009 FORN C", "0000020 FORN A"}));
+}
+
 } // namespace
