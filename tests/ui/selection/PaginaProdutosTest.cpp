@@ -95,6 +95,9 @@ TEST_F(PaginaProdutosTest, PaginaVaziaNaoDeixaAvancar) {
     }
     // the columns fit the grid: no horizontal scroll bar, also once the vertical one shows
     EXPECT_EQ(p.DBGridProdutos->horizontalScrollBar()->maximum(), 0);
+    // and fill it: the description reaches the right edge, no empty band after the last column
+    EXPECT_GE(p.DBGridProdutos->columnViewportPosition(2) + p.DBGridProdutos->columnWidth(2),
+              p.DBGridProdutos->viewport()->width() - 1);
     banco.dm().ExecutarSQL("INSERT INTO temp_produtos (produto_id) SELECT produto_id FROM produto");
     banco.Executar("INSERT INTO produto (produto_id, descricao) SELECT seq, CONCAT('PRODUTO ', seq) FROM seq_100_to_140");
     banco.dm().ExecutarSQL("INSERT INTO temp_produtos (produto_id) SELECT seq FROM seq_100_to_140");

@@ -191,6 +191,13 @@ TEST_F(FMainTest, CampoDeDataDigitado) {
     ASSERT_NE(m.findChild<TBalao*>("BalloonHint"), nullptr);
     EXPECT_EQ(m.findChild<TBalao*>("BalloonHint")->Texto(), futura);
 
+    // a part of the date selected (the year) is typed over alone, the day and month kept
+    m.dtDataInventario->setDate(QDate(2016, 2, 22));
+    ed->setFocus();
+    ed->setSelection(6, 4);
+    Digitar(ed, "2014");
+    EXPECT_EQ(ed->displayText(), QStringLiteral("22/02/2014"));
+
     // Backspace and Delete edit as in any box; the calendar sets the whole date
     m.dtDataInventario->setDate(QDate(2016, 2, 22));
     ed->setFocus();
@@ -201,13 +208,34 @@ TEST_F(FMainTest, CampoDeDataDigitado) {
     EXPECT_EQ(m.dtDataInventario->date(), QDate(2015, 2, 22));
     m.dtDataInventario->AbrirCalendario();
     EXPECT_EQ(m.dtDataInventario->Calendario()->locale().language(), QLocale::Portuguese);
+    // the calendar opens on the month of the date typed, not on today's
+    EXPECT_EQ(m.dtDataInventario->Calendario()->selectedDate(), QDate(2015, 2, 22));
     emit m.dtDataInventario->Calendario()->clicked(QDate(2016, 1, 5));
     EXPECT_EQ(ed->displayText(), QStringLiteral("05/01/2016"));
 }
 
-// Money, counts and dates in the Brazilian form whatever the machine's locale (the tests run under LANG=C)
+// Money, counts and dates in the Brazilian form whatever the machine's locale (the tests run under LANG=C).
+// The grids and totals group the thousands, the money boxes of the details do not; a negative value keeps
+// its sign before the first digit, never before a separator
 TEST_F(FMainTest, FormatosBrasileirosEmQualquerLocalidade) {
-    EXPECT_EQ(FormatarDinheiro(TDinheiro::DeCentavos(119476)), QStringLiteral("1.194,76"));
+    const struct {
+        int64_t centavos;
+        const char* agrupado; // grids and totals, "#,##0.00"
+        const char* simples;  // the money boxes, "0.00"
+    } casos[] = {
+        {119476, "1.194,76", "1194,76"},
+        {0, "0,00", "0,00"},
+        {12345, "123,45", "123,45"},
+        {-12345, "-123,45", "-123,45"},
+        {-123456789, "-1.234.567,89", "-1234567,89"},
+        {100000000, "1.000.000,00", "1000000,00"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(FormatarDinheiro(TDinheiro::DeCentavos(c.centavos)), QString::fromLatin1(c.agrupado))
+            << c.centavos;
+        EXPECT_EQ(FormatarDinheiroSimples(TDinheiro::DeCentavos(c.centavos)), QString::fromLatin1(c.simples))
+            << c.centavos;
+    }
     EXPECT_EQ(FormatarReais(TDinheiro::DeCentavos(123450)), QStringLiteral("R$ 1.234,50"));
     EXPECT_EQ(FormatarMilhar(1505), QStringLiteral("1.505"));
     EXPECT_EQ(QLocale().toString(QDate(2016, 2, 22), QLocale::ShortFormat), QStringLiteral("22/02/2016"));
@@ -324,6 +352,12 @@ TEST_F(FMainTest, EnterPassaAoProximoControleMasPressionaBotoes) {
     // Enter on a focused button presses it
     m.btAvancar->setFocus();
     QTest::keyClick(m.btAvancar, Qt::Key_Return);
+    EXPECT_EQ(m.PaginaAtiva(), TFMain::pgProdutos);
+    // and so does the Enter of the numeric keypad
+    Voltar();
+    m.btAvancar->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(m.btAvancar, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(m.PaginaAtiva(), TFMain::pgProdutos);
     // Enter on a check box moves on without ticking it
     m.PageControl1->setCurrentIndex(TFMain::pgSelecao);

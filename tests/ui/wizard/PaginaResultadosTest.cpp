@@ -229,6 +229,17 @@ TEST_F(PaginaResultadosTest, GradeQueCabeNaJanela) {
         EXPECT_GE(g->columnWidth(c), fm.horizontalAdvance(titulo) + 6) << titulo.toStdString();
     }
     EXPECT_GE(g->columnWidth(g->IndiceColuna("descricao")), 200);
+    // a grid narrower than its columns scrolls rather than squeeze the description below its width
+    const QSize tamanho = g->size();
+    int outras = 0;
+    for (int c = 0; c < g->Modelo()->columnCount(); ++c)
+        if (c != g->IndiceColuna("descricao"))
+            outras += g->columnWidth(c);
+    g->resize(g->width() - g->viewport()->width() + outras + 100, tamanho.height());
+    QApplication::processEvents();
+    EXPECT_GE(g->columnWidth(g->IndiceColuna("descricao")), 200);
+    g->resize(tamanho);
+    QApplication::processEvents();
     const int topo = g->mapTo(main.get(), QPoint(0, 0)).y();
     r->cbFiltroRegular->click();
     QApplication::processEvents();
@@ -274,6 +285,8 @@ TEST_F(PaginaResultadosTest, ValoresCoresEQuadrados) {
     TModeloQuery* m = g->Modelo();
     EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString());
     EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("ID"));
+    // the narrow indicator column at the left of the rows shows no row numbers
+    EXPECT_EQ(m->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QString());
     // DIPIRONA is the third row by description
     const int linha = 2;
     QLocale l;
@@ -322,6 +335,12 @@ TEST_F(PaginaResultadosTest, ValoresCoresEQuadrados) {
     EXPECT_EQ(fundo(4), QColor(186, 211, 254));
     EXPECT_NE(fundo(1), QColor(186, 211, 254));
     EXPECT_NE(fundo(3), QColor(186, 211, 254));
+    // the selected row navy, in place of its stripe and of the style's own selection colour
+    g->setCurrentIndex(m->index(1, 3));
+    QApplication::processEvents();
+    img = g->viewport()->grab().toImage();
+    EXPECT_EQ(fundo(1), QColor(0, 0, 128));
+    EXPECT_EQ(fundo(2), QColor(186, 211, 254));
 }
 
 TEST_F(PaginaResultadosTest, ContagemComMilhares) {
@@ -369,6 +388,12 @@ TEST_F(PaginaResultadosTest, EnterAbreOsDetalhesEEscFechaOsFiltros) {
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].tipo, "detalhes");
     EXPECT_EQ(msgs[0].mensagem, QStringLiteral("DIPIRONA 500MG"));
+    // Enter held down opens them once: its repeats do not open the details again and again
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent repetida(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(g, &repetida);
+    }
+    EXPECT_TRUE(Mensagens().empty());
 
     r->btExibirFiltros->click();
     r->cbFiltroRegular->setFocus();
@@ -412,6 +437,17 @@ TEST_F(PaginaResultadosTest, OrdenacaoMantemAsColunasVisiveis) {
     EXPECT_EQ(g->currentIndex().column(), imposto);
     QTest::keyClick(g, Qt::Key_Down);
     EXPECT_EQ(h->value(), h->maximum());
+    // and from the middle of the columns: the sorted column stays where it was clicked, the view does not
+    // move to bring it to an edge
+    h->setValue(h->maximum() / 2);
+    QApplication::processEvents();
+    const int rolagem = h->value();
+    const int meio = g->columnAt(g->viewport()->width() / 2);
+    ASSERT_GT(rolagem, 0);
+    r->DBGridApuracaoTitleClick(meio);
+    QApplication::processEvents();
+    EXPECT_EQ(h->value(), rolagem);
+    EXPECT_EQ(g->currentIndex().column(), meio);
 
     r->AtualizarGradeApuracao(); // by description again: AMOXICILINA first
     h->setValue(0);
@@ -520,22 +556,23 @@ TEST_F(FDetalhesTest, TotaisEDocumentos) {
 }
 
 // Each figure under its own title: the clerk copies the base and the tax of an invoice from these
-// columns, and the quantity is a whole number of units
+// columns, the values with the thousands grouped, and the quantity is a whole number of units
 TEST_F(FDetalhesTest, CadaValorSobSeuTitulo) {
     banco.Executar("INSERT INTO produto (produto_id, descricao) VALUES (8, 'PRODUTO OITO')");
     Abrir();
     TdmTorvane& dm = banco.dm();
     dm.ExecutarSQL(
         "INSERT INTO temp_apuracao (filial_id, produto_id, quantidade_estoque, quantidade_comprovada,"
-        " vl_unit_medio, status, status_tem_imposto) VALUES (2, 8, 2, 2, 10.25, 0, 'S')");
+        " vl_unit_medio, status, status_tem_imposto) VALUES (2, 8, 200, 200, 10.25, 0, 'S')");
     dm.ExecutarSQL(
         "INSERT INTO temp_documentos (filial_id, nota_fiscal_id, num_nota, modelo, chave, data_emissao, "
         "nome_emit, cnpj_emit, ie_emit, produto_id, quantidade_comprovada, vl_unit, vl_bc_icms_ret_unit)"
-        " VALUES (2, 1, 9, '55', 'K9', '2016-03-02', 'FORN A', '12345678000195', '111', 8, 2, 10.00, 12.50)");
+        " VALUES (2, 1, 9, '55', 'K9', '2016-03-02', 'FORN A', '12345678000195', '111', 8, 200, 10.00, "
+        "12.50)");
     TFDetalhes d(main.get(), dm, 8);
     TModeloQuery* m = d.DBGrid->Modelo();
     ASSERT_EQ(m->rowCount(), 1);
-    const QString sep = QLocale().decimalPoint();
+    const QString sep = QLocale().decimalPoint(), mil = QLocale().groupSeparator();
     const std::vector<std::pair<QString, QString>> esperado = {
         {"Número", "0000009"},
         {"Modelo", "55"},
@@ -544,16 +581,44 @@ TEST_F(FDetalhesTest, CadaValorSobSeuTitulo) {
         {"Razão Social", "FORN A"},
         {"Inscrição Estadual", "111"},
         {"Chave de acesso", "K9"},
-        {"Quantidade", "2"},
-        {"Vl. total produto", "20" + sep + "50"},
-        {"B. Cálc. Total ICMS Ret.", "25" + sep + "00"},
+        {"Quantidade", "200"},
+        {"Vl. total produto", "2" + mil + "050" + sep + "00"},
+        {"B. Cálc. Total ICMS Ret.", "2" + mil + "500" + sep + "00"},
         {"Diferencial de alíquota", "6" + sep + "00"},
-        {"Imposto a restituir", "1" + sep + "50"},
+        {"Imposto a restituir", "150" + sep + "00"},
     };
     std::vector<std::pair<QString, QString>> obtido;
     for (int c = 0; c < m->columnCount(); ++c)
         obtido.emplace_back(m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), m->Texto(0, c));
     EXPECT_EQ(obtido, esperado);
+    // the figures at the right of their columns, where the digits line up; the model and the date centred
+    auto horizontal = [&](const char* coluna) {
+        const QVariant a = m->data(m->index(0, d.DBGrid->IndiceColuna(coluna)), Qt::TextAlignmentRole);
+        return a.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(horizontal("vl_icms_ret"), Qt::AlignRight);
+    EXPECT_EQ(horizontal("quantidade_comprovada"), Qt::AlignRight);
+    EXPECT_EQ(horizontal("data_emissao"), Qt::AlignHCenter);
+    EXPECT_EQ(horizontal("modelo"), Qt::AlignHCenter);
+    EXPECT_EQ(horizontal("nome_emit"), Qt::AlignLeft);
+}
+
+// An invoice the ERP keeps with the zero date as its issue date shows an empty date, not 00/00/0000
+TEST_F(FDetalhesTest, NotaComDataZeradaMostraDataVazia) {
+    banco.Executar("INSERT INTO produto (produto_id, descricao) VALUES (8, 'PRODUTO OITO')");
+    Abrir();
+    TdmTorvane& dm = banco.dm();
+    dm.ExecutarSQL(
+        "INSERT INTO temp_apuracao (filial_id, produto_id, quantidade_estoque, quantidade_comprovada,"
+        " status, status_tem_imposto) VALUES (2, 8, 1, 1, 0, 'S')");
+    dm.ExecutarSQL(
+        "INSERT INTO temp_documentos (filial_id, nota_fiscal_id, num_nota, data_emissao, produto_id,"
+        " quantidade_comprovada) VALUES (2, 1, 20, '0000-00-00', 8, 1)");
+    TFDetalhes d(main.get(), dm, 8);
+    TModeloQuery* m = d.DBGrid->Modelo();
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(m->Texto(0, 0), QStringLiteral("0000020"));
+    EXPECT_EQ(m->Texto(0, d.DBGrid->IndiceColuna("data_emissao")), QString());
 }
 
 // Invoices of the same day come by number, and the same number from two issuers by CNPJ: the list comes
