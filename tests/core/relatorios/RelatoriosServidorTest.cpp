@@ -56,6 +56,12 @@ TEST_F(RelatoriosServidorTest, OsDoisConjuntosGravamSeusArquivos) {
         EXPECT_EQ(caminhos[0], pasta + "/" + c.primeiro);
         EXPECT_EQ(caminhos[1], pasta + "/Relatório de memória de cálculo.txt");
         EXPECT_EQ(LerArquivo(caminhos[1]).substr(0, c.tituloMemoria.size()), c.tituloMemoria) << c.sn;
+        // the stock list and the assessment report name the inventory date the clerk chose
+        EXPECT_NE(LerArquivo(caminhos[0])
+                      .find(c.sn ? "\r\nData do inventario: 22/03/2016\r\n"
+                                 : "\r\nData da apuracao: 22/03/2016\r\n"),
+                  std::string::npos)
+            << c.sn;
         for (const auto& caminho : caminhos) {
             const std::string texto = LerArquivo(caminho);
             EXPECT_NE(texto.find(texto::W("POMADA CICATRIZAÇÃO")), std::string::npos) << caminho;
@@ -122,6 +128,68 @@ TEST_F(RelatoriosServidorTest, MedioDaBaseRetidaNaApuracao) {
             EXPECT_EQ(i.vl_item_medio.Formatar(2, '.'), "18.30");
         }
     EXPECT_TRUE(visto);
+}
+
+// Each list carries, for every product, the figures of its own columns, in the order the report
+// shows them: the stock list, the assessment and the RPA memory by description, the SN memory by code
+// and the invoices of a product from the oldest. Gaze: 3 in stock, 2 of them proven by invoice 1003
+// (5.00 a unit, base 9.00); pomada: 8 in stock, proven by invoice 1002 (2 units of 2 March at 11.00,
+// base 13.20) and invoice 1001 (6 units of 10 March at 10.00, base 20.00); algodão: 5 in stock and no
+// invoice, so nothing to reimburse.
+TEST_F(RelatoriosServidorTest, CadaListaComOsValoresDeSuasColunasNaOrdemDoRelatorio) {
+    banco.Executar("INSERT INTO fornece (fornece_id, nome, cgc, ie) VALUES (1, 'DISTRIBUIDORA SUL', "
+                   "'12.345.678/0001-90', '123.456.789.110')");
+    banco.Executar("INSERT INTO produto (produto_id, descricao, ncm) VALUES (3, 'ALGODAO 50G', '52010020')");
+    Compra(3, "2016-03-05", 2, 2, "5.00", "18.00");
+    Estoque(3, 5);
+    Escolher({1, 2, 3});
+    CalcularTudo(Dia(2016, 3, 22));
+    auto v = [](const TDinheiro& d) { return d.Formatar(2, '.'); };
+
+    std::string relacao;
+    for (const auto& i : relatorios::LerItensRelacao(dm))
+        relacao += std::to_string(i.produto_id) + "|" + std::to_string(i.quantidade_comprovada) + "|" +
+                   v(i.vl_bc_icms) + "|" + i.ncm + " ";
+    // the proven quantity, not the stock: the gaze's third unit has no invoice
+    EXPECT_EQ(relacao, "2|2|18.00|30059090 1|8|146.40|30049099 ");
+
+    std::string apuracao;
+    for (const auto& i : relatorios::LerItensApuracao(dm))
+        apuracao += std::to_string(i.produto_id) + "|" + std::to_string(i.quantidade_comprovada) + "|" +
+                    v(i.vl_item_medio) + "|" + v(i.vl_bc_icms) + "|" + v(i.vl_icms) + " ";
+    // the tax is 6% of the base: 18.00 gives 1.08 and 146.40 gives 8.78
+    EXPECT_EQ(apuracao, "2|2|9.00|18.00|1.08 1|8|18.30|146.40|8.78 ");
+
+    std::string memoriaRPA;
+    for (const auto& i : relatorios::LerItensMemoriaRPA(dm))
+        memoriaRPA += std::to_string(i.produto_id) + "|" + std::to_string(i.quantidade_estoque) + "|" +
+                      v(i.vl_unit_medio) + "|" + v(i.vl_bc_icms_ret_medio) + "|" + v(i.vl_icms_ret_total) +
+                      " ";
+    // every product, with its whole stock and the average price apart from the average base
+    EXPECT_EQ(memoriaRPA, "3|5|0.00|0.00|0.00 2|3|5.00|9.00|1.08 1|8|10.25|18.30|8.78 ");
+
+    std::string memoriaSN;
+    for (const auto& p : relatorios::LerProdutosMemoriaSN(dm))
+        memoriaSN += std::to_string(p.produto_id) + "|" + p.descricao + " ";
+    // only the products with invoices
+    EXPECT_EQ(memoriaSN, texto::W("1|POMADA CICATRIZAÇÃO 2|GAZE ESTÉRIL "));
+
+    std::string documentos;
+    for (const auto& d : relatorios::LerDocumentos(dm))
+        documentos += std::to_string(d.produto_id) + "|" + std::to_string(d.num_nota) + "|" + d.modelo + "|" +
+                      d.chave + "|" + d.data_emissao.DDMMAAAA() + "|" + d.nome_emit + "|" + d.cnpj_emit +
+                      "|" + d.ie_emit + "|" + std::to_string(d.quantidade_comprovada) + "|" +
+                      v(d.vl_total_item) + "|" + v(d.vl_total_base) + "|" + v(d.vl_imposto) + "\n";
+    EXPECT_EQ(
+        documentos,
+        "1|1002|55|CHAVE2|02/03/2016|DISTRIBUIDORA SUL|12345678000190|123.456.789.110|2|22.00|26.40|1.58\n"
+        "1|1001|55|CHAVE1|10/03/2016|DISTRIBUIDORA SUL|12345678000190|123.456.789.110|6|60.00|120.00|7.20\n"
+        "2|1003|55|CHAVE3|05/03/2016|DISTRIBUIDORA SUL|12345678000190|123.456.789.110|2|10.00|18.00|1.08\n");
+
+    // the value of the goods (8 x 10.25 + 2 x 5.00), apart from their base
+    const auto totais = relatorios::LerTotais(dm, false);
+    EXPECT_EQ(v(totais.vl_total_produtos) + "|" + v(totais.vl_total_bc_icms) + "|" + v(totais.vl_total_icms),
+              "92.00|164.40|9.86");
 }
 
 } // namespace

@@ -392,6 +392,9 @@ TEST_F(PaginaProdutosTest, EsvaziarPeloTecladoNaoSaiDaPagina) {
         ASSERT_TRUE(botao->hasFocus());
         if (botao == p.btRemover) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            // a product still listed: the focus stays on the button, and the next Enter removes it
+            EXPECT_EQ(Linhas(), "2 ");
+            ASSERT_TRUE(p.btRemover->hasFocus());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         } else {
             p.RemoverTodos->trigger(); // the default answer, Yes

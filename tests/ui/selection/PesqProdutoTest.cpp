@@ -163,6 +163,14 @@ TEST_F(PesqProdutoTest, CriteriosDaPesquisa) {
         EXPECT_EQ(Informacoes(), c.esperados.empty() ? Textos{"Nenhum Produto encontrado."} : Textos{})
             << c.nome;
     }
+    // two filters restrict together, each its own column: the products of the principle dipirona (1 and
+    // 2) are none of the class antitérmico (3)
+    auto d = Dialogo();
+    d->DefinirFiltro(F::fPrincipios, "(1)", "00000001 - DIPIRONA");
+    d->DefinirFiltro(F::fClassesTerapeuticas, "(2)", "00000002 - ANTITERMICO");
+    Buscar(*d, "");
+    EXPECT_TRUE(Ids(*d).empty());
+    EXPECT_EQ(Informacoes(), Textos{"Nenhum Produto encontrado."});
 }
 
 // Accented letters typed or pasted into the description box reach the server as Windows-1252 bytes

@@ -64,6 +64,15 @@ TEST(ExibicaoEtapas, InicioEConclusao) {
     EXPECT_TRUE(check.isVisible());
     EXPECT_FALSE(e.Timer1()->isActive());
     EXPECT_EQ(e.EtapaAtual(), &label);
+
+    // the next step of the same operation counts again from 0%, with the timer running again: it
+    // must not show the 100% of the step before, nor stand still while it works
+    QLabel seguinte(QStringLiteral("Pesquisando documentos com retenção de ICMS..."), &janela);
+    e.IniciarEtapa(&seguinte);
+    EXPECT_TRUE(e.Timer1()->isActive());
+    e.Timer1Timer();
+    EXPECT_EQ(seguinte.text(), QStringLiteral("(0%) Pesquisando documentos com retenção de ICMS"));
+    EXPECT_EQ(label.text(), QStringLiteral("Saldo em estoque calculado"));
 }
 
 } // namespace
