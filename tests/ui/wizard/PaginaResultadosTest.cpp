@@ -477,7 +477,21 @@ TEST_F(PaginaResultadosTest, TabSaiDaGrade) {
     EXPECT_EQ(r->DBGridApuracao->currentIndex().row(), linha);
 }
 
-class FDetalhesTest : public JanelaTeste {};
+class FDetalhesTest : public JanelaTeste {
+protected:
+    // Product 8 in the assessment, its whole stock proven, with the window open: its invoices are the test's
+    TdmTorvane& Produto8(int quantidade, const std::string& vlUnitMedio = "0") {
+        banco.Executar("INSERT INTO produto (produto_id, descricao) VALUES (8, 'PRODUTO OITO')");
+        Abrir();
+        TdmTorvane& dm = banco.dm();
+        const std::string q = std::to_string(quantidade);
+        dm.ExecutarSQL(
+            "INSERT INTO temp_apuracao (filial_id, produto_id, quantidade_estoque, quantidade_comprovada,"
+            " vl_unit_medio, status, status_tem_imposto) VALUES (2, 8, " +
+            q + ", " + q + ", " + vlUnitMedio + ", 0, 'S')");
+        return dm;
+    }
+};
 
 // The description as the ERP stores it, also when it looks like markup: "<P>" is a size, not a paragraph
 TEST_F(FDetalhesTest, DescricaoComSinaisDeMarcacaoAparecePorInteiro) {
@@ -558,12 +572,7 @@ TEST_F(FDetalhesTest, TotaisEDocumentos) {
 // Each figure under its own title: the clerk copies the base and the tax of an invoice from these
 // columns, the values with the thousands grouped, and the quantity is a whole number of units
 TEST_F(FDetalhesTest, CadaValorSobSeuTitulo) {
-    banco.Executar("INSERT INTO produto (produto_id, descricao) VALUES (8, 'PRODUTO OITO')");
-    Abrir();
-    TdmTorvane& dm = banco.dm();
-    dm.ExecutarSQL(
-        "INSERT INTO temp_apuracao (filial_id, produto_id, quantidade_estoque, quantidade_comprovada,"
-        " vl_unit_medio, status, status_tem_imposto) VALUES (2, 8, 200, 200, 10.25, 0, 'S')");
+    TdmTorvane& dm = Produto8(200, "10.25");
     dm.ExecutarSQL(
         "INSERT INTO temp_documentos (filial_id, nota_fiscal_id, num_nota, modelo, chave, data_emissao, "
         "nome_emit, cnpj_emit, ie_emit, produto_id, quantidade_comprovada, vl_unit, vl_bc_icms_ret_unit)"
@@ -605,12 +614,7 @@ TEST_F(FDetalhesTest, CadaValorSobSeuTitulo) {
 
 // An invoice the ERP keeps with the zero date as its issue date shows an empty date, not 00/00/0000
 TEST_F(FDetalhesTest, NotaComDataZeradaMostraDataVazia) {
-    banco.Executar("INSERT INTO produto (produto_id, descricao) VALUES (8, 'PRODUTO OITO')");
-    Abrir();
-    TdmTorvane& dm = banco.dm();
-    dm.ExecutarSQL(
-        "INSERT INTO temp_apuracao (filial_id, produto_id, quantidade_estoque, quantidade_comprovada,"
-        " status, status_tem_imposto) VALUES (2, 8, 1, 1, 0, 'S')");
+    TdmTorvane& dm = Produto8(1);
     dm.ExecutarSQL(
         "INSERT INTO temp_documentos (filial_id, nota_fiscal_id, num_nota, data_emissao, produto_id,"
         " quantidade_comprovada) VALUES (2, 1, 20, '0000-00-00', 8, 1)");
@@ -624,12 +628,7 @@ TEST_F(FDetalhesTest, NotaComDataZeradaMostraDataVazia) {
 // Invoices of the same day come by number, and the same number from two issuers by CNPJ: the list comes
 // in the same order every time it is opened, ready to be checked against the invoices on paper
 TEST_F(FDetalhesTest, NotasDoMesmoDiaPorNumeroEDepoisPorCNPJ) {
-    banco.Executar("INSERT INTO produto (produto_id, descricao) VALUES (8, 'PRODUTO OITO')");
-    Abrir();
-    TdmTorvane& dm = banco.dm();
-    dm.ExecutarSQL(
-        "INSERT INTO temp_apuracao (filial_id, produto_id, quantidade_estoque, quantidade_comprovada,"
-        " status, status_tem_imposto) VALUES (2, 8, 4, 4, 0, 'S')");
+    TdmTorvane& dm = Produto8(4);
     dm.ExecutarSQL(
         "INSERT INTO temp_documentos (filial_id, nota_fiscal_id, num_nota, data_emissao, cnpj_emit,"
         " nome_emit, produto_id, quantidade_comprovada) VALUES"
