@@ -7,13 +7,8 @@
 
 namespace relatorios {
 
-namespace {
-
 using T = TElementoImpresso::TTipo;
 using A = TAlinhamento;
-
-// The report's band heights and the text heights used inside them, in tenths of a millimetre
-constexpr TDecimosMm AlturaLinhaTexto = 50;
 
 TElementoImpresso Retangulo(TDecimosMm x, TDecimosMm y, TDecimosMm largura, TDecimosMm altura, TCor cor) {
     TElementoImpresso e;
@@ -27,7 +22,7 @@ TElementoImpresso Retangulo(TDecimosMm x, TDecimosMm y, TDecimosMm largura, TDec
 }
 
 TElementoImpresso Texto(TDecimosMm x, TDecimosMm y, TDecimosMm largura, TDecimosMm altura, std::string texto,
-                        A alinhamento, int pontos, bool negrito = false, bool centroVertical = false) {
+                        A alinhamento, int pontos, bool negrito, bool centroVertical) {
     TElementoImpresso e;
     e.tipo = T::Texto;
     e.x = x;
@@ -41,6 +36,11 @@ TElementoImpresso Texto(TDecimosMm x, TDecimosMm y, TDecimosMm largura, TDecimos
     e.centroVertical = centroVertical;
     return e;
 }
+
+namespace {
+
+// The report's band heights and the text heights used inside them, in tenths of a millimetre
+constexpr TDecimosMm AlturaLinhaTexto = 50;
 
 // A figure of a total, kept whole
 TElementoImpresso Total(TDecimosMm x, TDecimosMm y, TDecimosMm largura, TDecimosMm altura, std::string texto,

@@ -63,6 +63,12 @@ struct TDocumentoImpresso {
     TDecimosMm margemEsquerda = MargemPadrao;
 };
 
+// The elements the layouts are made of: a filled box and a text, placed from the band's top left corner
+TElementoImpresso Retangulo(TDecimosMm x, TDecimosMm y, TDecimosMm largura, TDecimosMm altura, TCor cor);
+TElementoImpresso Texto(TDecimosMm x, TDecimosMm y, TDecimosMm largura, TDecimosMm altura, std::string texto,
+                        TAlinhamento alinhamento, int pontos, bool negrito = false,
+                        bool centroVertical = false);
+
 // Money as printed: "R$ 1.234,50", "-R$ 1.234,50"
 std::string FormatarMoedaImpressa(TDinheiro valor);
 // Number with two decimals and thousands grouping: "1.234,50"

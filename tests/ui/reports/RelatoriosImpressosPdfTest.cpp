@@ -334,43 +334,23 @@ int PixelsEscuros(const QImage& img, const QRect& area) {
     return n;
 }
 
-TElementoImpresso TextoEm(TDecimosMm x, TDecimosMm y, TDecimosMm largura, TDecimosMm altura, std::string t,
-                          TAlinhamento alinhamento, bool centroVertical = false, bool negrito = false) {
-    TElementoImpresso e;
-    e.x = x;
-    e.y = y;
-    e.largura = largura;
-    e.altura = altura;
-    e.texto = std::move(t);
-    e.alinhamento = alinhamento;
-    e.centroVertical = centroVertical;
-    e.negrito = negrito;
-    return e;
-}
-
 // Boxes and texts land where the layout puts them on the sheet: from the left margin and the band's
 // top, a figure flush with the right of its column, a centred caption in the middle of its box, a text
 // centred in a taller box halfway down it, a name cut inside its column and an invoice number made
 // smaller inside its own (not over the next column), and bold where bold is asked for
 TEST_F(RelatoriosImpressosPdf, CadaElementoNoSeuLugarDaFolha) {
     using A = TAlinhamento;
-    TElementoImpresso barra;
-    barra.tipo = TElementoImpresso::TTipo::Retangulo;
-    barra.largura = 500;
-    barra.altura = 100;
-    barra.cor = Cinza204;
     // a nine-digit invoice number, kept whole, in the 14 mm column of the memories at 9 points
-    TElementoImpresso nota = TextoEm(0, 500, 140, 60, "999999999", A::Esquerda, true);
-    nota.pontos = 9;
+    TElementoImpresso nota = Texto(0, 500, 140, 60, "999999999", A::Esquerda, 9, false, true);
     nota.inteiro = true;
     const TConteudoFaixa elementos = {
-        barra,
-        TextoEm(1000, 0, 800, 100, "8888", A::Direita),
-        TextoEm(0, 150, 800, 100, "8888", A::Centro),
-        TextoEm(1000, 300, 800, 300, "8888", A::Esquerda, true),
-        TextoEm(0, 300, 300, 100, std::string(60, 'X'), A::Esquerda),
-        TextoEm(0, 700, 800, 100, "TOTAIS", A::Esquerda, false, true),
-        TextoEm(1000, 700, 800, 100, "TOTAIS", A::Esquerda, false, false),
+        Retangulo(0, 0, 500, 100, Cinza204),
+        Texto(1000, 0, 800, 100, "8888", A::Direita, 10),
+        Texto(0, 150, 800, 100, "8888", A::Centro, 10),
+        Texto(1000, 300, 800, 300, "8888", A::Esquerda, 10, false, true),
+        Texto(0, 300, 300, 100, std::string(60, 'X'), A::Esquerda, 10),
+        Texto(0, 700, 800, 100, "TOTAIS", A::Esquerda, 10, true),
+        Texto(1000, 700, 800, 100, "TOTAIS", A::Esquerda, 10),
         nota,
     };
     const QImage img = PaginaPintada(UmaFaixa(elementos, 900));
