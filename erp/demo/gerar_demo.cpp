@@ -1496,6 +1496,12 @@ int TDemo::Pedir(int fi, int p, int dia, int quant, int fonte, bool doisItens, i
         if (ajustada != emissao)
             emissao = ProximaEntrega(fonte, ajustada);
     }
+    // an order whose invoice falls after the deleted supplier stopped selling (the day it was asked
+    // for, or moved later for the product) goes to the first supplier
+    if (fonte == kFornecedorApagado && emissao > kUltimoDiaApagado) {
+        fonte = 1;
+        emissao = ProximaEntrega(fonte, emissao);
+    }
     int n = NotaAberta(fi, fonte, emissao);
     if (n < 0)
         return -1;

@@ -105,6 +105,8 @@ executar sem_valor calcular --todos --data
 falha_de_uma_linha sem_valor 2 'ressarcimento-st-cli: a opção --data exige um valor'
 executar produto_invalido calcular --data 2016-02-22 --produtos 1,,2
 falha_de_uma_linha produto_invalido 2 'ressarcimento-st-cli: produto inválido em --produtos: ""'
+executar produto_zero calcular --data 2016-02-22 --produtos 1,0 --config "$tmp/config"
+falha_de_uma_linha produto_zero 2 'ressarcimento-st-cli: produto inválido em --produtos: "0"'
 executar comando processar --data 2016-02-22 --todos
 falha_de_uma_linha comando 2 'ressarcimento-st-cli: comando desconhecido: processar; veja --help'
 # the products are named or all of them are taken, never both: one of the two would be left unseen
@@ -118,6 +120,23 @@ falha_de_uma_linha repetida_junto 2 'ressarcimento-st-cli: a opção --json foi 
 (cd "$tmp" && executar valor_opcao calcular --data 2016-02-22 --todos --config "$tmp/config" --json --tempos)
 falha_de_uma_linha valor_opcao 2 'ressarcimento-st-cli: a opção --json exige um valor'
 [ ! -e "$tmp/--tempos" ] || falhar "valor_opcao: wrote a file named --tempos"
+# a switch given a value, an empty file name and a word that is no option are refused, not ignored
+executar todos_com_valor calcular --data 2016-02-22 --todos=nao --config "$tmp/config"
+falha_de_uma_linha todos_com_valor 2 'ressarcimento-st-cli: a opção --todos não aceita valor'
+executar json_vazio calcular --data 2016-02-22 --todos --config "$tmp/config" --json=
+falha_de_uma_linha json_vazio 2 'ressarcimento-st-cli: a opção --json exige um nome de arquivo'
+executar argumento_solto calcular --data 2016-02-22 --todos --config "$tmp/config" "$tmp/nao.json"
+falha_de_uma_linha argumento_solto 2 "ressarcimento-st-cli: argumento inesperado: $tmp/nao.json"
+# a settings folder that is not there is a mistyped option, told before any connection is tried
+executar config_inexistente calcular --data 2016-02-22 --todos --config "$tmp/nao-existe"
+falha_de_uma_linha config_inexistente 2 "ressarcimento-st-cli: a pasta de --config não existe ou não pode ser lida: $tmp/nao-existe"
+# the help asked for after the command, or in short, is the help, whatever else is missing
+executar ajuda_calcular calcular --help
+[ "$(cat "$tmp/ajuda_calcular.rc")" = 0 ] && cmp -s "$tmp/ajuda.out" "$tmp/ajuda_calcular.out" ||
+  falhar "ajuda_calcular: exit code $(cat "$tmp/ajuda_calcular.rc"): $(cat "$tmp/ajuda_calcular.err")"
+executar ajuda_curta -h
+[ "$(cat "$tmp/ajuda_curta.rc")" = 0 ] && cmp -s "$tmp/ajuda.out" "$tmp/ajuda_curta.out" ||
+  falhar "ajuda_curta: exit code $(cat "$tmp/ajuda_curta.rc"): $(cat "$tmp/ajuda_curta.err")"
 [ ! -e "$tmp/nao.json" ] || falhar "data_invalida: wrote the JSON file"
 
 # --- the regime's two text reports into a folder ---
@@ -134,7 +153,7 @@ mkdir -p "$tmp/impressos"
 # (in a session without a runtime folder, as under cron: nothing is said on standard error)
 (
   unset XDG_RUNTIME_DIR
-  executar impressos calcular --data 2016-03-22 --todos --config "$tmp/config" --relatorios "$tmp/impressos" --formato pdf,xlsx,txt
+  executar impressos calcular --data 2016-03-22 --todos --config "$tmp/config" --relatorios "$tmp/impressos" --formato "pdf, xlsx ,txt,pdf"
 )
 [ "$(cat "$tmp/impressos.rc")" = 0 ] || falhar "impressos: exit code $(cat "$tmp/impressos.rc"): $(cat "$tmp/impressos.err")"
 [ ! -s "$tmp/impressos.err" ] || falhar "impressos: wrote to standard error: $(cat "$tmp/impressos.err")"
@@ -146,8 +165,12 @@ for base in "Relatório de relação de mercadoria em estoque" "Relatório de me
   pdftotext "$tmp/impressos/$base.pdf" - | grep -q "Dipirona 500mg" || falhar "impressos: $base.pdf lacks the product"
   pdfinfo "$tmp/impressos/$base.pdf" | grep -q "^Pages: *1\$" || falhar "impressos: $base.pdf is not one page"
 done
+# a format repeated in the list is written once: two reports in three formats
+[ "$(grep -c '^Relatório gravado: ' "$tmp/impressos.out")" = 6 ] || falhar "impressos: $(cat "$tmp/impressos.out")"
 executar formato calcular --data 2016-03-22 --todos --config "$tmp/config" --relatorios "$tmp/relatorios" --formato txt,doc
 falha_de_uma_linha formato 2 'ressarcimento-st-cli: formato de relatório não disponível: "doc" (use txt, pdf ou xlsx)'
+executar formato_vazio calcular --data 2016-03-22 --todos --config "$tmp/config" --relatorios "$tmp/relatorios" --formato txt,
+falha_de_uma_linha formato_vazio 2 'ressarcimento-st-cli: formato de relatório não disponível: "" (use txt, pdf ou xlsx)'
 
 # --- the command line's guards ---
 executar futuro calcular --data 2099-01-01 --todos --config "$tmp/config" --json "$tmp/nao.json"
@@ -162,6 +185,11 @@ fi
 # unknown, deleted, and a service (type "S"), which the wizard's search never lists either
 executar desconhecidos calcular --data 2016-03-22 --produtos 1,99999,5,6,99999 --config "$tmp/config" --json "$tmp/nao.json"
 falha_de_uma_linha desconhecidos 2 'ressarcimento-st-cli: produto(s) inexistente(s), apagado(s) ou de outro tipo que não "P" no ERP em --produtos: 99999, 5, 6'
+# without --config the settings are looked for beside the program, and the message says how to point elsewhere
+mkdir -p "$tmp/programa"
+cp "$cli" "$tmp/programa/"
+(cli="$tmp/programa/$(basename "$cli")" && executar sem_config calcular --data 2016-03-22 --todos --json "$tmp/nao.json")
+falha_de_uma_linha sem_config 1 "ressarcimento-st-cli: arquivo connection.conf não encontrado em $tmp/programa (indique com --config a pasta dos arquivos de configuração da filial)"
 mkdir -p "$tmp/sem_conf"
 executar sem_conf calcular --data 2016-03-22 --todos --config "$tmp/sem_conf" --json "$tmp/nao.json"
 falha_de_uma_linha sem_conf 1 "ressarcimento-st-cli: arquivo connection.conf não encontrado em $tmp/sem_conf (confira a pasta indicada em --config: é a dos arquivos de configuração da filial)"
@@ -235,6 +263,24 @@ executar tempos calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config"
 [ "$(cat "$tmp/tempos.rc")" = 0 ] || falhar "tempos: exit code $(cat "$tmp/tempos.rc"): $(cat "$tmp/tempos.err")"
 [ "$(grep -c '^tempo: .*: [0-9.]* s$' "$tmp/tempos.err")" = 4 ] || falhar "tempos: $(cat "$tmp/tempos.err")"
 
+# --- more than one product left out for a negative balance: all of them named, in order ---
+sql "$banco" -e "INSERT INTO movment (filial_id, produto_id, e_s, quanti_uni, data_hora, oper) VALUES (2, 3, 'E', 10, '2016-03-24 09:00:00', 1)"
+executar negativos calcular --data 2016-03-22 --produtos 4,1,3,2 --config "$tmp/config"
+sql "$banco" -e "DELETE FROM movment WHERE produto_id = 3 AND quanti_uni = 10"
+[ "$(cat "$tmp/negativos.rc")" = 0 ] || falhar "negativos: exit code $(cat "$tmp/negativos.rc"): $(cat "$tmp/negativos.err")"
+cat >"$tmp/negativos.esperado" <<'EOF'
+Filial 2, inventário de 22/03/2016
+Produtos escolhidos: 4
+Produtos apurados: 2
+  Estoque regular (0): 1
+  Estoque parcialmente comprovado (1): 1
+  Estoque não comprovado (2): 0
+Total da base do ICMS retido: 153,00
+Total a ressarcir: 9,18
+2 produtos com saldo negativo na data não foram apurados: 3, 4
+EOF
+cmp -s "$tmp/negativos.esperado" "$tmp/negativos.out" || { falhar "negativos: summary differs"; diff -u "$tmp/negativos.esperado" "$tmp/negativos.out" >&2 || true; }
+
 # --- --sped: the month's SPED file checked, updated and saved; the input only read ---
 cnpj="$(sql -N "$banco" -e "SELECT REPLACE(REPLACE(REPLACE(cgc, '.', ''), '/', ''), '-', '') FROM filial WHERE filial_id = 2")"
 sed -e "s/12345678000295/$cnpj/" -e 's/01122015/01032016/g' -e 's/31122015/31032016/g' \
@@ -247,13 +293,15 @@ executar sped calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" -
 gravado="$tmp/sped-saida/EFD00220160301201603310.TXT"
 grep -qxF "Arquivo de SPED gravado: $gravado" "$tmp/sped.out" || falhar "sped: path not printed: $(cat "$tmp/sped.out")"
 grep -qxF "Crédito de ressarcimento (E111 SP020719): 9,18" "$tmp/sped.out" || falhar "sped: credit: $(cat "$tmp/sped.out")"
-grep -q "^Valor do inventário de restituição (H005 VL_INV): " "$tmp/sped.out" || falhar "sped: VL_INV not printed"
-grep -q '"sped": {"arquivo": ".*EFD00220160301201603310.TXT", "credito": "9.18", "vl_inv": "' "$tmp/sped.json" ||
+# the restitution inventory's value is the stock's (102,50 + 80,00), as the file's H005 carries it
+grep -qxF "Valor do inventário de restituição (H005 VL_INV): 182,50" "$tmp/sped.out" || falhar "sped: VL_INV: $(cat "$tmp/sped.out")"
+grep -q '"sped": {"arquivo": ".*EFD00220160301201603310.TXT", "credito": "9.18", "vl_inv": "182.50"}' "$tmp/sped.json" ||
   falhar "sped: not in the JSON: $(tail -3 "$tmp/sped.json")"
 cmp -s "$tmp/SPED-MARCO.txt" "$tmp/SPED-MARCO.original" || falhar "sped: the input file was changed"
 python3 "$raiz/../shared/tools/sped-check" "$gravado" --written --original "$tmp/SPED-MARCO.txt" --quiet ||
   falhar "sped: the file written does not pass sped-check"
 LC_ALL=C grep -q '^|E111|SP020719|.*|9,18|' "$gravado" && [ "$(tail -c 2 "$gravado" | od -An -c | tr -d ' ')" = '\r\n' ] || falhar "sped: no reimbursement adjustment in block E"
+LC_ALL=C grep -q '^|H005|22032016|182,50|02|' "$gravado" || falhar "sped: no restitution inventory of 182,50 in block H"
 # an updated file already there (sent, perhaps) is not replaced unless asked for
 cp "$gravado" "$tmp/gravado.antes"
 executar sped_existente calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
@@ -271,6 +319,14 @@ falha_de_uma_linha substituir_sem_sped 2 "ressarcimento-st-cli: --substituir só
 executar sped_saida calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
   --saida "$tmp/novo.txt"
 cmp -s "$tmp/novo.txt" "$gravado" || falhar "sped_saida: differs from the file saved under the proposed name"
+# with the reports as well: the summary names the updated file once, and as the SPED file, not as a report
+mkdir -p "$tmp/rel-sped"
+executar sped_relatorios calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" --sped "$tmp/SPED-MARCO.txt" \
+  --saida "$tmp/rel-sped/novo.txt" --relatorios "$tmp/rel-sped"
+[ "$(cat "$tmp/sped_relatorios.rc")" = 0 ] || falhar "sped_relatorios: $(cat "$tmp/sped_relatorios.err")"
+[ "$(grep -c '^Relatório gravado: ' "$tmp/sped_relatorios.out")" = 2 ] && [ "$(grep -c 'novo.txt' "$tmp/sped_relatorios.out")" = 1 ] ||
+  falhar "sped_relatorios: $(cat "$tmp/sped_relatorios.out")"
+cmp -s "$tmp/rel-sped/novo.txt" "$gravado" || falhar "sped_relatorios: differs from the file saved under the proposed name"
 # a file updated before for another date of the month claims once more only when asked for
 executar sped_outra calcular --data 2016-03-23 --produtos 1,2 --config "$tmp/config" --sped "$tmp/novo.txt" \
   --saida "$tmp/outra.txt"
@@ -310,6 +366,9 @@ falha_de_uma_linha sped_duas_conversoes 2 "ressarcimento-st-cli: O arquivo de SP
 executar saida_pasta_inexistente calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
   --sped "$tmp/SPED-MARCO.txt" --saida "$tmp/nao-existe/novo.txt"
 falha_de_uma_linha saida_pasta_inexistente 2 "ressarcimento-st-cli: a pasta do arquivo de --saida não existe ou não pode ser lida: $tmp/nao-existe"
+executar saida_pasta_nenhuma calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
+  --sped "$tmp/SPED-MARCO.txt" --saida-pasta "$tmp/nao-existe"
+falha_de_uma_linha saida_pasta_nenhuma 2 "ressarcimento-st-cli: a pasta de --saida-pasta não existe ou não pode ser lida: $tmp/nao-existe"
 executar saida_e_pasta calcular --data 2016-03-22 --produtos 1,2 --config "$tmp/config" \
   --sped "$tmp/SPED-MARCO.txt" --saida "$tmp/sped-saida"
 falha_de_uma_linha saida_e_pasta 2 "ressarcimento-st-cli: o arquivo de --saida é uma pasta: $tmp/sped-saida"
@@ -388,6 +447,11 @@ set -e
 sql "$banco" -e "UPDATE produto SET ncm = '' WHERE produto_id = 1"
 [ "$(cat "$tmp/terminal.rc")" = 1 ] || falhar "terminal: exit code $(cat "$tmp/terminal.rc"): $(cat "$tmp/terminal.out")"
 grep -q '\[#*\.*\] *[0-9]*%' "$tmp/terminal.out" || falhar "terminal: no progress bar drawn: $(cat "$tmp/terminal.out")"
+# each step's bar starts in the same column, whatever the length of its label (in characters)
+python3 -c 'import re, sys
+partes = re.split("[\r\n]", open(sys.argv[1], encoding="utf-8").read())
+sys.exit(len({p.index(" [") for p in partes if re.search(r" \[[#.]*\] +[0-9]+%", p)}) != 1)' "$tmp/terminal.out" ||
+  falhar "terminal: the bars do not line up: $(tr '\r' '\n' <"$tmp/terminal.out" | grep '%')"
 tr -d '\r' <"$tmp/terminal.out" | grep -q "^ressarcimento-st-cli: .*não tem 8 algarismos" ||
   falhar "terminal: the error does not start its own line: $(tr '\r' '~' <"$tmp/terminal.out" | tail -2)"
 [ ! -e "$tmp/estranho-novo.txt" ] || falhar "terminal: a file was written"
