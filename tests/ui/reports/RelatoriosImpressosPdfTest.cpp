@@ -692,6 +692,8 @@ TEST_F(RelatoriosImpressosPdf, VisualizacaoDaAExtensaoAoNomeESoSubstituiComConfi
         f.acExportarPlanilha->trigger();
         TDialogos::ResponderArquivo(nome("ponto."));
         f.acSalvarPDF->trigger();
+        TDialogos::ResponderArquivo(nome("CAIXA.PDF")); // the extension in capitals is the extension
+        f.acSalvarPDF->trigger();
         TDialogos::ResponderArquivo(nome("velha")); // velha.xlsx is there: not replaced
         f.acExportarPlanilha->trigger();
         TDialogos::Responder(true); // now replaced
@@ -704,13 +706,14 @@ TEST_F(RelatoriosImpressosPdf, VisualizacaoDaAExtensaoAoNomeESoSubstituiComConfi
     for (const auto& r : TDialogos::Historico())
         if (r.tipo != "salvar")
             tipos.push_back(r.tipo);
-    EXPECT_EQ(tipos, (std::vector<QString>{"informar", "informar", "informar", "confirmar", "confirmar",
-                                           "informar"}));
+    EXPECT_EQ(tipos, (std::vector<QString>{"informar", "informar", "informar", "informar", "confirmar",
+                                           "confirmar", "informar"}));
     EXPECT_EQ(Paginas((pasta / "EFD.txt.pdf").string()), 1);
     EXPECT_TRUE(std::filesystem::exists(pasta / "apuracao 22.02.2016.xlsx"));
     EXPECT_EQ(Paginas((pasta / "ponto.pdf").string()), 1);
+    EXPECT_EQ(Paginas((pasta / "CAIXA.PDF").string()), 1);
     EXPECT_NE(LerArquivo(pasta / "velha.xlsx"), "antiga");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 5);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 6);
 }
 
 // Printing from the preview: a printer that cannot start, or a page range past the last page, says

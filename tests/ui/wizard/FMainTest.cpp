@@ -57,6 +57,30 @@ TEST_F(FMainTest, RegimeSemLinhaDaFilialEOutro) {
     EXPECT_EQ(m.Sessao().RegimeFilial, TTipoFilial::tfOutro);
 }
 
+// The footer names the branch as the ERP keeps it: the blanks stored after a name open no gap before the
+// regime, and a part the row leaves empty takes no dash along
+TEST_F(FMainTest, RodapeComAsPartesQueAFilialTem) {
+    const struct {
+        const char* nome;
+        const char* regime;
+        const char* rodape;
+    } casos[] = {
+        {"LOJA 2   ", "LP", "Filial 2 – LOJA 2 – LP"},
+        {"", "LP", "Filial 2 – LP"},
+        {"LOJA 2", "", "Filial 2 – LOJA 2"},
+    };
+    for (const auto& c : casos) {
+        main.reset();
+        banco.Executar("DELETE FROM filial");
+        banco.Executar(std::string("INSERT INTO filial (filial_id, nome, cod_regime_tribut) VALUES (2, '") +
+                       c.nome + "', '" + c.regime + "')");
+        TFMain& m = Abrir();
+        EXPECT_EQ(m.lbFilial->text(), QString::fromUtf8(c.rodape))
+            << "[" << c.nome << "] [" << c.regime << "]";
+        EXPECT_EQ(m.lbFilial->toolTip(), QString::fromUtf8(c.rodape));
+    }
+}
+
 TEST_F(FMainTest, DestruicaoRemoveAsTabelasDeTrabalho) {
     Abrir();
     banco.dm().ExecutarSQL("INSERT INTO temp_produtos (produto_id) VALUES (1)");
@@ -90,8 +114,11 @@ TEST_F(FMainTest, DataDeHojePassaAmanhaERecusada) {
     TFMain& m = Abrir();
 
     m.dtDataInventario->setDate(QDate(2026, 12, 12));
+    FocoEmAvancar();
     Avancar();
     EXPECT_EQ(m.PaginaAtiva(), TFMain::pgHome);
+    // the focus goes to the date to be corrected, so that the clerk types the right one at once
+    EXPECT_TRUE(m.dtDataInventario->hasFocus());
     auto* balao = m.findChild<TBalao*>("BalloonHint");
     ASSERT_NE(balao, nullptr);
     EXPECT_TRUE(balao->isVisible());
@@ -263,6 +290,10 @@ TEST_F(FMainTest, ProdutosVaziosRecusamAvancar) {
 
 TEST_F(FMainTest, PerguntaAoFechar) {
     TFMain& m = Abrir();
+    // Enter at once answers with the default button, No: the wizard and its work stay open
+    m.btFechar->click();
+    EXPECT_TRUE(m.isVisible());
+    Mensagens();
     TDialogos::Responder(false);
     m.btFechar->click();
     EXPECT_TRUE(m.isVisible());
@@ -338,6 +369,19 @@ TEST_F(FMainTest, F3EEscNadaFazemComOsBotoesDesabilitados) {
     m.AtualizarBotoes();
     QTest::keyClick(m.dtDataInventario, Qt::Key_F3);
     EXPECT_EQ(m.PaginaAtiva(), TFMain::pgProdutos);
+    // held down, it moves on once: its repeats do not go on to the next page's check (the products)
+    Voltar();
+    ASSERT_EQ(m.PaginaAtiva(), TFMain::pgHome);
+    QTest::keyPress(m.dtDataInventario, Qt::Key_F3);
+    ASSERT_EQ(m.PaginaAtiva(), TFMain::pgProdutos);
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent repetida(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(m.tabProdutos->btPesquisar, &repetida);
+    }
+    QTest::keyRelease(m.tabProdutos->btPesquisar, Qt::Key_F3);
+    EXPECT_EQ(m.PaginaAtiva(), TFMain::pgProdutos);
+    auto* balao = m.findChild<TBalao*>("BalloonHint");
+    EXPECT_TRUE(!balao || !balao->isVisible()) << balao->Texto().toStdString();
 }
 
 TEST_F(FMainTest, EnterPassaAoProximoControleMasPressionaBotoes) {
@@ -438,6 +482,21 @@ TEST_F(FMainTest, ErroQueEscapaDeUmEventoMostraACaixaEAJanelaContinua) {
     auto msgs = Mensagens();
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].mensagem, QStringLiteral("falha de teste."));
+    // something thrown that is no error of the system (from a library) is still told, and the window
+    // goes on, whether it escapes a handler's body or the event loop
+    EXPECT_FALSE(erro_geral::Proteger([] { throw 42; }));
+    msgs = Mensagens();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].tipo, "erro");
+    EXPECT_EQ(msgs[0].mensagem, QStringLiteral("Erro desconhecido."));
+    auto* outro = new QPushButton(QStringLiteral("Falhar de outro jeito"), m.tabHome);
+    QObject::connect(outro, &QPushButton::clicked, [] { throw 42; });
+    outro->show();
+    QTest::mouseClick(outro, Qt::LeftButton);
+    msgs = Mensagens();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].mensagem, QStringLiteral("Erro desconhecido."));
+    EXPECT_TRUE(m.isVisible());
     Avancar();
     EXPECT_EQ(m.PaginaAtiva(), TFMain::pgProdutos);
 }

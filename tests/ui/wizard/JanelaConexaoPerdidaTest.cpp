@@ -119,6 +119,22 @@ TEST_F(JanelaConexaoPerdida, ServidorQueVoltaRefazAsTabelasEDizOQueSePerdeu) {
     }
 }
 
+// The calculation itself finds the connection made again (the server came back while its page was open):
+// once it has stopped, the wizard goes back to the products, not left on the calculation page, whose
+// Avançar would lead on to the results of the emptied tables
+TEST_F(JanelaConexaoPerdida, RefeitaNoCalculoVoltaAosProdutos) {
+    ASSERT_EQ(Calcular(), 720);
+    ASSERT_EQ(main->PaginaAtiva(), TFMain::pgCalcular);
+    proxy->Derrubar();
+    proxy->Retomar();
+    EXPECT_EQ(dm->ExecutarScript("DO 1"), -1); // the loss, found
+    // the calculation stops at its first statement, with what went with the old connection as its error
+    EXPECT_THROW(main->tabCalcular->tabCalcularShow(), EConexaoRefeita);
+    QApplication::processEvents();
+    EXPECT_EQ(main->PaginaAtiva(), TFMain::pgProdutos);
+    EXPECT_EQ(main->tabProdutos->DBGridProdutos->Modelo()->rowCount(), 0);
+}
+
 // A click the user gave while the window hung on the new connection is handled while the pages show the
 // emptied tables: it must not take the wizard on to the SPED update over them (a file declaring a
 // credit of zero would be offered for saving); the wizard goes back to the products

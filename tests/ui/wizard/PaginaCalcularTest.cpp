@@ -3,6 +3,7 @@
 #include "core/app/DmTorvane.h"
 #include "ui/common/Grade.h"
 #include "ui/wizard/ExibicaoEtapas.h"
+#include "ui/wizard/PaginaProdutos.h"
 #include "ui/wizard/PaginaResultados.h"
 #include "ui/wizard/SessaoAssistente.h"
 
@@ -60,6 +61,16 @@ TEST_F(PaginaCalcularTest, ConcluidoAvancarComOFoco) {
     main->PageControl1->setCurrentIndex(TFMain::pgCalcular);
     FocoEmAvancar();
     c->tabCalcularShow();
+    ASSERT_TRUE(c->Concluido());
+    EXPECT_EQ(main->focusWidget(), main->btAvancar);
+    // Voltar leads back to the products, and their Avançar (the step run inside the click, the buttons
+    // set again after it) leaves the focus on Avançar too
+    Voltar();
+    ASSERT_EQ(main->PaginaAtiva(), TFMain::pgProdutos);
+    main->tabProdutos->AtualizarGradeProdutos();
+    FocoEmAvancar();
+    Avancar();
+    ASSERT_EQ(main->PaginaAtiva(), TFMain::pgCalcular);
     ASSERT_TRUE(c->Concluido());
     EXPECT_EQ(main->focusWidget(), main->btAvancar);
 }

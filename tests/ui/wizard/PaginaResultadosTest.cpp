@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,9 +103,21 @@ TEST_F(PaginaResultadosTest, PesquisaFiltrosEContagem) {
 }
 
 TEST_F(PaginaResultadosTest, IndicadorDeFiltroEPainel) {
+    // the arrow of the panel's button points down while the panel is closed (a click drops it down) and up
+    // while it is open (a click folds it up): the arrow's wide base lies above or below its middle
+    auto setaParaCima = [&] {
+        const QImage seta = r->btExibirFiltros->icon().pixmap(18, 18).toImage();
+        return qAlpha(seta.pixel(5, 11)) > qAlpha(seta.pixel(5, 7));
+    };
+    auto setaParaBaixo = [&] {
+        const QImage seta = r->btExibirFiltros->icon().pixmap(18, 18).toImage();
+        return qAlpha(seta.pixel(5, 7)) > qAlpha(seta.pixel(5, 11));
+    };
     EXPECT_FALSE(r->lbFiltroAtivado->isVisible());
+    EXPECT_TRUE(setaParaBaixo());
     r->btExibirFiltros->click();
     EXPECT_TRUE(r->pnFiltros->isVisible());
+    EXPECT_TRUE(setaParaCima());
     // the panel drops down just below the search box
     EXPECT_EQ(r->pnFiltros->pos(), r->edFiltro->mapTo(r, QPoint(0, r->edFiltro->height() + 2)));
     // any one of the five boxes shows it, before any search
@@ -122,6 +135,7 @@ TEST_F(PaginaResultadosTest, IndicadorDeFiltroEPainel) {
     r->btExibirFiltros->click();
     r->btFecharFiltro->click();
     EXPECT_FALSE(r->pnFiltros->isVisible());
+    EXPECT_TRUE(setaParaBaixo());
 }
 
 TEST_F(PaginaResultadosTest, OrdenacaoPorTitulo) {
