@@ -66,6 +66,17 @@ TEST_F(ApuracaoJsonTest, SemResultadoListasVazias) {
               "  \"apuracao\": [],\n  \"documentos\": [],\n  \"saldo_negativo\": []\n}\n");
 }
 
+// Writing a long file moves the bar every thousand lines, from the first thousand to 100 % on the last
+TEST_F(ApuracaoJsonTest, GravarMostraOProgressoACadaMilLinhas) {
+    dm.ExecutarSQL("INSERT INTO temp_apuracao (filial_id, produto_id) SELECT 2, seq FROM seq_1_to_3000");
+    const std::string arquivo = (std::filesystem::temp_directory_path() /
+                                 ("rst-json-progresso-" + std::to_string(::getpid()) + ".json"))
+                                    .string();
+    TApuracaoJson::Gravar(dm, 2, kData, arquivo, &progresso);
+    std::filesystem::remove(arquivo);
+    EXPECT_EQ(progresso.percentuais, (std::vector<int>{33, 66, 100}));
+}
+
 TEST(ApuracaoJson, TextoEscapado) {
     EXPECT_EQ(TApuracaoJson::Texto("a\"b\\c/d"), R"("a\"b\\c/d")");
     EXPECT_EQ(TApuracaoJson::Texto("\t\r\n\b\f\x01\x1f"), R"("\t\r\n\b\f\u0001\u001f")");

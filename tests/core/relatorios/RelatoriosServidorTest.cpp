@@ -4,6 +4,7 @@
 #include "core/calc/AmbienteCalculo.h"
 #include "core/relatorios/ConsultasRelatorios.h"
 #include "core/relatorios/GeradorRelatoriosTexto.h"
+#include "core/relatorios/RelatoriosImpressosBanco.h"
 #include "support/Arquivos.h"
 
 #include <filesystem>
@@ -116,6 +117,40 @@ TEST_F(RelatoriosServidorTest, TotaisSomamAsLinhasDaLista) {
     EXPECT_EQ(memoria.vl_total_bc_icms.Formatar(2, '.'), "146.48");
     EXPECT_EQ(memoria.vl_total_icms, listas.vl_total_icms);
     EXPECT_EQ(relatorios::LerItensMemoriaRPA(dm).size(), 3u);
+}
+
+// The printed report and its sheet carry the totals of their own rows: the stock list and the
+// assessment report only the products with tax to reimburse, either memory every product (the gift's
+// base of 0.08 gives no tax: counted in the memories' total, not in the lists'); the lists name the
+// inventory date the clerk chose
+TEST_F(RelatoriosServidorTest, CadaRelatorioImpressoComOsTotaisDeSuasLinhas) {
+    banco.Executar("INSERT INTO produto (produto_id, descricao, ncm) VALUES (3, 'BRINDE', '30049099')");
+    Compra(3, "2016-03-05", 3, 1, "0.01", "0.08");
+    Estoque(3, 1);
+    Escolher({1, 2, 3});
+    CalcularTudo(Dia(2016, 3, 22));
+    const struct {
+        bool sn, memoria;
+        const char* nome;
+        size_t colunaBase;
+        const char* base;
+    } casos[] = {
+        {false, false, "Relatório de relação de mercadoria em estoque", 5, "146.40"},
+        {true, false, "Relatório de apuração", 4, "146.40"},
+        {false, true, "Relatório de memória de cálculo", 8, "146.48"},
+        {true, true, "Relatório de memória de cálculo", 8, "146.48"},
+    };
+    for (const auto& c : casos) {
+        const auto modulo = relatorios::LerModuloRelatorio(dm, c.sn, c.memoria, Dia(2016, 3, 22));
+        ASSERT_TRUE(modulo);
+        EXPECT_EQ(modulo->NomeArquivo(), c.nome) << c.sn;
+        const relatorios::TPlanilha& p = modulo->Planilha();
+        ASSERT_FALSE(p.linhas.empty()) << c.nome;
+        const std::vector<relatorios::TCelula>& totais = p.linhas.back();
+        ASSERT_GT(totais.size(), c.colunaBase) << c.nome;
+        EXPECT_EQ(totais[c.colunaBase].valor.Formatar(2, '.'), c.base) << c.nome << " " << c.sn;
+        EXPECT_EQ(p.data.find("22/03/2016") != std::string::npos, !c.memoria) << c.nome << " " << c.sn;
+    }
 }
 
 // The assessment list's average unit value of the retained base is the average retained base

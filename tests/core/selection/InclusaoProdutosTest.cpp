@@ -1,4 +1,7 @@
 #include "core/selection/InclusaoProdutos.h"
+#include "base/Erros.h"
+#include "base/Progresso.h"
+#include "base/Texto.h"
 #include "core/app/DmTorvane.h"
 #include "core/calc/ProdutosEscolhidos.h"
 #include "core/calc/TabelasTrabalho.h"
@@ -97,6 +100,36 @@ TEST_F(InclusaoProdutosTest, FalhaParaORestoDoScriptEOsSeguintesRodam) {
     EXPECT_EQ(r.ScriptsComFalha, 1);
     EXPECT_EQ(r.NaoIncluidos, 2);
     EXPECT_EQ(Quantidade(), 1);
+}
+
+// The command-line tool records its products in the same scripts, its bar moving after each script and
+// reaching 100 % with the last one. A product refused is an error that names the server's reason, never
+// a calculation that goes on quietly without that product
+TEST_F(InclusaoProdutosTest, GravarProdutosEscolhidosComProgressoERecusaComoErro) {
+    struct : IProgresso {
+        void AtualizarTela() override {}
+        void DefinirProgresso(int p) override { percentuais.push_back(p); }
+        std::vector<int> percentuais;
+    } progresso;
+    std::vector<int64_t> produtos;
+    for (int64_t i = 1; i <= 1200; ++i)
+        produtos.push_back(i);
+    TProdutosEscolhidos::Gravar(dm, produtos, &progresso);
+    EXPECT_EQ(Quantidade(), 1200);
+    EXPECT_EQ(progresso.percentuais, (std::vector<int>{41, 83, 100}));
+    progresso.percentuais.clear();
+    TProdutosEscolhidos::Gravar(dm, {1, 2, 3}, &progresso);
+    EXPECT_EQ(progresso.percentuais, (std::vector<int>{100}));
+
+    Recusar("(2)");
+    std::string erro;
+    try {
+        TProdutosEscolhidos::Gravar(dm, {1, 2, 3});
+    } catch (const EErroSistema& e) {
+        erro = e.what();
+    }
+    EXPECT_EQ(erro.rfind(texto::W("Não foi possível gravar os produtos escolhidos: "), 0), 0u) << erro;
+    EXPECT_NE(erro.find("recusa"), std::string::npos) << erro;
 }
 
 // The products given to the command-line tool are looked up in the ERP a thousand at a time: a list

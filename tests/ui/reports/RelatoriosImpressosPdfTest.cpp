@@ -451,15 +451,16 @@ TEST_F(RelatoriosImpressosPdf, PlanilhaComCelulasTipadas) {
         << propriedades;
     const std::string textos = Executar("unzip -p " + Aspas(destino) + " xl/sharedStrings.xml");
     EXPECT_NE(textos.find("GAZE  EST RIL &amp; CIA"), std::string::npos) << textos;
-    const std::string script =
-        "import re,sys,zipfile\n"
-        "z=zipfile.ZipFile(sys.argv[1])\n"
-        "x=z.read('xl/worksheets/sheet1.xml').decode()\n"
-        "rows=re.findall(r'<row [^>]*>(.*?)</row>',x)\n"
-        "print(len(rows))\n"
-        "for r in rows:\n"
-        "  cs=re.findall(r'<c r=\"([A-Z]+)\\d+\"([^>]*)>(?:<v>([^<]*)</v>)?',r)\n"
-        "  print(' '.join(c+(':s' if 't=\"s\"' in a else ':n')+'='+v for c,a,v in cs))\n";
+    const std::string script = "import re,sys,zipfile\n"
+                               "z=zipfile.ZipFile(sys.argv[1])\n"
+                               "x=z.read('xl/worksheets/sheet1.xml').decode()\n"
+                               "rows=re.findall(r'<row [^>]*>(.*?)</row>',x)\n"
+                               "print(len(rows))\n"
+                               "for r in rows:\n"
+                               "  cs=re.findall(r'<c r=\"([A-Z]+)\\d+\"([^>]*)>(?:<v>([^<]*)</v>)?',r)\n"
+                               "  print(' '.join(c+(':s' if 't=\"s\"' in a else "
+                               "':n')+'='+v+'@'+''.join(re.findall(r' s=\"(\\d+)\"',a))"
+                               " for c,a,v in cs))\n";
     std::ofstream(pasta / "ler.py") << script;
     const std::string saida = Executar("python3 " + Aspas(pasta / "ler.py") + " " + Aspas(destino));
     std::istringstream linhas(saida);
@@ -468,6 +469,7 @@ TEST_F(RelatoriosImpressosPdf, PlanilhaComCelulasTipadas) {
     EXPECT_EQ(linha, "5"); // header, three items, totals
     std::getline(linhas, linha);
     EXPECT_EQ(linha.substr(0, 4), "A:s=");
+    std::string estiloItem;
     for (int i = 0; i < 3; ++i) {
         std::getline(linhas, linha);
         // id, quantity and money are numbers; the money's value is the exact amount
@@ -475,9 +477,17 @@ TEST_F(RelatoriosImpressosPdf, PlanilhaComCelulasTipadas) {
         EXPECT_NE(linha.find("D:n=5"), std::string::npos) << linha;
         EXPECT_NE(linha.find("F:n=1234.5"), std::string::npos) << linha;
         EXPECT_NE(linha.find("B:s="), std::string::npos) << linha;
+        if (const size_t f = linha.find("F:n=1234.5@"); f != std::string::npos)
+            estiloItem = linha.substr(f + 11, linha.find(' ', f) - f - 11);
     }
     std::getline(linhas, linha);
     EXPECT_NE(linha.find("F:n=1234.5"), std::string::npos) << linha;
+    // the totals line in bold, as printed: its money has a style of its own, not the items' one
+    const size_t f = linha.find("F:n=1234.5@");
+    ASSERT_NE(f, std::string::npos) << linha;
+    const std::string estiloTotal = linha.substr(f + 11, linha.find(' ', f) - f - 11);
+    EXPECT_FALSE(estiloItem.empty());
+    EXPECT_NE(estiloTotal, estiloItem) << linha;
     const std::string estilos = Executar("unzip -p " + Aspas(destino) + " xl/styles.xml");
     EXPECT_NE(estilos.find("#,##0.00"), std::string::npos);
 }
