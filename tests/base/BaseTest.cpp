@@ -384,14 +384,15 @@ TEST(TGravadorAtomico, SubstituiInteiroOuNaoDeixaNada) {
     EXPECT_EQ(LerArquivo(destino), "privado");
     EXPECT_EQ(fs::status(destino).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     // a file of another user keeps its owner with its permissions, where this user may give it back (as
-    // root, the way the tests run): a private file saved over by root would otherwise lock its owner out
+    // root, the way the tests run): a private file saved over by root would otherwise lock its owner out.
+    // Its group too, which need not be the owner's own (the office's group on a shared folder)
     if (geteuid() == 0) {
-        ASSERT_EQ(chown(destino.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(destino.c_str(), 65534, 65533), 0);
         GravarArquivoAtomico(destino.string(), "do outro");
         struct stat st {};
         ASSERT_EQ(stat(destino.c_str(), &st), 0);
         EXPECT_EQ(st.st_uid, 65534u);
-        EXPECT_EQ(st.st_gid, 65534u);
+        EXPECT_EQ(st.st_gid, 65533u);
         EXPECT_EQ(st.st_mode & 07777, 0600u);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()), 2);
@@ -417,12 +418,18 @@ TEST(TGravadorAtomico, ArquivoNovoComPermissoesDeCostumeENomeDePasta) {
     const fs::path pasta = fs::temp_directory_path() / ("rst-gravador-novo-" + std::to_string(getpid()));
     fs::remove_all(pasta);
     fs::create_directories(pasta / "saida.txt");
-    const mode_t mascara = umask(022);
-    GravarArquivoAtomico((pasta / "novo.txt").string(), "novo");
-    umask(mascara);
+    // the user's mask decides, as for any other file: a mask that leaves the group writing (a shared
+    // office folder) gives a file the group may write
     struct stat st {};
-    ASSERT_EQ(stat((pasta / "novo.txt").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    const std::pair<mode_t, unsigned> mascaras[] = {{002, 0664u}, {022, 0644u}};
+    for (const auto& [mascaraDoUsuario, permissoes] : mascaras) {
+        fs::remove(pasta / "novo.txt");
+        const mode_t mascara = umask(mascaraDoUsuario);
+        GravarArquivoAtomico((pasta / "novo.txt").string(), "novo");
+        umask(mascara);
+        ASSERT_EQ(stat((pasta / "novo.txt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, permissoes) << std::oct << mascaraDoUsuario;
+    }
     // a colleague's file that only its group may write (as root, the way the tests run, the group's
     // right is this user's) is no read-only file
     if (geteuid() == 0) {

@@ -3,6 +3,7 @@
 #include "base/sped/FechamentoEFD.h"
 #include "support/Arquivos.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +107,11 @@ TEST(FechamentoEFD, ConferenciaRecusaONomeandoORegistro) {
     const std::vector<std::string> bom = arquivo({"|0190|UN|UNIDADE|", "|0190|CX|CAIXA|",
                                                   "|0200|1|DIPIRONA|789||UN|00|30049099||30||18,00||", "|0220|cx|12||"});
     EXPECT_NO_THROW(TFechamentoEFD::Conferir(bom));
+    // item codes that differ in letter case are two items, and an item the original gave no unit uses
+    // none: the file is saved with them as they came
+    EXPECT_NO_THROW(
+        TFechamentoEFD::Conferir(arquivo({"|0190|UN|U|", "|0200|A-1|A|||UN|00|||||||",
+                                          "|0200|a-1|B|||UN|00|||||||", "|0200|A-2|C||||00|||||||"})));
     struct {
         const char* nome;
         std::vector<std::string> linhas;
@@ -158,6 +164,33 @@ TEST(FechamentoEFD, ConferenciaRecusaONomeandoORegistro) {
             ADD_FAILURE() << c.nome;
         } catch (const EErroSistema& e) {
             EXPECT_NE(std::string(e.what()).find("(registro " + c.registro + ")"), std::string::npos) << e.what();
+        }
+    }
+    // block 9 counting a register twice, or one the file does not have: the other counts of block 9
+    // made right, so that this is its only fault
+    auto comNo9900 = [&](const std::string& linha) {
+        std::vector<std::string> l = bom;
+        l.insert(l.begin() + 11, linha);
+        const auto r9900 =
+            std::count_if(l.begin(), l.end(), [](const std::string& x) { return x.rfind("|9900|", 0) == 0; });
+        for (std::string& x : l)
+            if (x.rfind("|9900|9900|", 0) == 0)
+                x = "|9900|9900|" + std::to_string(r9900) + "|";
+        l[l.size() - 2] = "|9990|" + std::to_string(r9900 + 3) + "|";
+        l.back() = "|9999|" + std::to_string(l.size()) + "|";
+        return l;
+    };
+    const std::pair<std::string, std::string> blocos9[] = {
+        {"|9900|0000|1|", texto::W("o registro 0000 é contado duas vezes")},
+        {"|9900|H010|1|", texto::W("o registro H010 é contado mas não existe")},
+    };
+    for (const auto& [linha, motivo] : blocos9) {
+        try {
+            TFechamentoEFD::Conferir(comNo9900(linha));
+            ADD_FAILURE() << linha;
+        } catch (const EErroSistema& e) {
+            EXPECT_NE(std::string(e.what()).find("(registro 9900): " + motivo), std::string::npos)
+                << e.what();
         }
     }
 }

@@ -521,6 +521,19 @@ TEST_F(AtualizacaoSPEDTest, ItemAdicionadoUsaAUnidadeComoOArquivoADeclara) {
         ASSERT_EQ(l.size(), 1u) << prefixo;
         EXPECT_NE(l[0].find("|amp|"), std::string::npos) << l[0];
     }
+
+    // an item of the file that spells a declared unit in other letters (UN declared, "un" in 0200) goes
+    // back with its own spelling, and its inventory line names the unit as the item does
+    std::string minusculas = ArquivoMinimo({E110("0,00", "0,00", "0,00", "0,00", "0,00")}, {});
+    minusculas.replace(minusculas.find(un), un.size(), "|0200|1203|DIPIRONA 500MG|||un|");
+    Gravar(pasta / "un.txt", minusculas);
+    banco.Executar("UPDATE produto SET unidade = 'UN' WHERE produto_id = 1203");
+    const auto comoOItem = Atualizar(pasta / "un.txt", pasta / "s4.txt");
+    EXPECT_EQ(DoRegistro(comoOItem, "|0200|1203|"),
+              (std::vector<std::string>{"|0200|1203|DIPIRONA 500MG|||un|00|30049099||30||||"}));
+    const auto h010DoItem = DoRegistro(comoOItem, "|H010|1203|");
+    ASSERT_EQ(h010DoItem.size(), 1u);
+    EXPECT_EQ(h010DoItem[0].rfind("|H010|1203|un|12|", 0), 0u) << h010DoItem[0];
 }
 
 // A unit whose declaration has only blanks for a description (or for the unit) declares nothing: the
@@ -567,20 +580,25 @@ TEST_F(AtualizacaoSPEDTest, ConversoesDoArquivo) {
     EXPECT_EQ(SpedCheck(pasta / "s.txt", pasta / "conv.txt"), "");
 
     // so under an item copied as it stands (its code is no number): a conversion naming no unit would
-    // leave the new file with a unit that is not declared
+    // leave the new file with a unit that is not declared; the unit of one it keeps is declared when the
+    // file does not declare it
     std::string copiado = ArquivoMinimo({E110("0,00", "0,00", "0,00", "0,00", "0,00")}, {});
     copiado.replace(copiado.find(item), item.size(),
                     item +
                         "|0200|A-17|AMPOLA|||UN|00|30049099||30||||\r\n|0220||5||\r\n|0220|MG|0,000001||\r\n"
-                        "|0220|MG|0,0000010||\r\n|0220|CX|0,000000||\r\n|0221|7891234567895|\r\n");
+                        "|0220|MG|0,0000010||\r\n|0220|CX|0,000000||\r\n|0220|FD|10||\r\n"
+                        "|0221|7891234567895|\r\n");
     copiado.replace(copiado.find(un), un.size(), "|0190|MG|MILIGRAMA|\r\n" + un);
     Gravar(pasta / "copiado.txt", copiado);
     const auto comCopiado = Atualizar(pasta / "copiado.txt", pasta / "s2.txt");
     const auto itemCopiado =
         std::find(comCopiado.begin(), comCopiado.end(), "|0200|A-17|AMPOLA|||UN|00|30049099||30||||");
     ASSERT_NE(itemCopiado, comCopiado.end());
-    EXPECT_EQ(std::vector<std::string>(itemCopiado + 1, itemCopiado + 3),
-              (std::vector<std::string>{"|0220|MG|0,000001||", "|0221|7891234567895|"}));
+    EXPECT_EQ(std::vector<std::string>(itemCopiado + 1, itemCopiado + 4),
+              (std::vector<std::string>{"|0220|MG|0,000001||", "|0220|FD|10||", "|0221|7891234567895|"}));
+    EXPECT_EQ(DoRegistro(comCopiado, "|0190|"),
+              (std::vector<std::string>{"|0190|FD|(FD)|", "|0190|FR|(FR)|", "|0190|MG|MILIGRAMA|",
+                                        "|0190|UN|UNIDADE|"}));
     EXPECT_EQ(SpedCheck(pasta / "s2.txt", pasta / "copiado.txt"), "");
 }
 
@@ -673,6 +691,28 @@ TEST_F(AtualizacaoSPEDTest, DefeitosDoArquivoComALinha) {
     }
 }
 
+// An item whose code reads as the number an earlier item already took (01203 after 1203, typed by another
+// system) goes back exactly as the file has it, after the items written again: block C may refer to it.
+// The product of that number is the earlier item, with its own description and conversions.
+TEST_F(AtualizacaoSPEDTest, CodigoDeNumeroJaTomadoCopiadoComoEsta) {
+    std::string entrada = ArquivoMinimo({E110("0,00", "0,00", "0,00", "0,00", "0,00")}, {});
+    const std::string item = "|0200|1203|DIPIRONA 500MG|||UN|00|30049099||30||||\r\n";
+    entrada.replace(entrada.find(item), item.size(),
+                    item + "|0220|CX|12||\r\n|0200|01203|DIPIRONA CX|||UN|00|30049099||30||||\r\n"
+                           "|0220|FD|5||\r\n");
+    const std::string un = "|0190|UN|UNIDADE|\r\n";
+    entrada.replace(entrada.find(un), un.size(), "|0190|CX|CAIXA|\r\n|0190|FD|FARDO|\r\n" + un);
+    Gravar(pasta / "zero.txt", entrada);
+    const auto linhas = Atualizar(pasta / "zero.txt", pasta / "s.txt");
+    EXPECT_EQ(Entre(linhas, "|0200|", "|0990|"),
+              (std::vector<std::string>{"|0200|5|SORO FISIOLOGICO|7890000000055||FR|00|30049099||30||||",
+                                        "|0200|1203|DIPIRONA 500MG|||UN|00|30049099||30||||", "|0220|CX|12||",
+                                        "|0200|01203|DIPIRONA CX|||UN|00|30049099||30||||", "|0220|FD|5||",
+                                        "|0990|12|"}));
+    EXPECT_EQ(DoRegistro(linhas, "|H010|1203|").size(), 1u);
+    EXPECT_EQ(SpedCheck(pasta / "s.txt", pasta / "zero.txt"), "");
+}
+
 // Block H: the file's inventories first, then the restitution group; H001 always says it has data
 TEST_F(AtualizacaoSPEDTest, BlocoHComOInventarioDeRestituicao) {
     const std::string texto = texto::W("Apuração de Ressarcimento conforme Portaria CAT 158/15");
@@ -753,6 +793,11 @@ TEST_F(AtualizacaoSPEDTest, RecusasAntesDeGravar) {
         }
         EXPECT_EQ(tabelas.size(), antes);
     }
+    // many products at once: the message names the first ten and tells how many more there are
+    std::string muitos;
+    for (int id = 101; id <= 112; ++id)
+        muitos += std::string(muitos.empty() ? "" : ", ") + "(2, " + std::to_string(id) +
+                  ", 1, 1.00, 1.00, -10.00, -0.60)";
     // negative values (invoices with a negative retained base, a discount above the item's value) go
     // into no file: a negative sum would be written as a debit that the obligations cannot follow; a
     // negative amount within a positive sum would lower the credit with no inventory line for it; a
@@ -773,6 +818,12 @@ TEST_F(AtualizacaoSPEDTest, RecusasAntesDeGravar) {
         {"(2, 1203, -2, 10.00, -20.00, -8.00, 0.96), (2, 5, 3, 10.00, 30.00, 8.00, 1.44)", "1203, "},
         // both kinds, in product order
         {"(2, 1203, 12, 5.50, 66.00, -4.75, -3.42), (2, 5, 3, -10.00, -30.00, 8.00, 1.44)", "5, 1203, "},
+        // one negative value alone on an inventory line is enough: the base of H020, the quantity or
+        // the total of H010
+        {"(2, 1203, 12, 5.50, 66.00, -4.75, 3.42), (2, 5, 3, 10.00, 30.00, 8.00, 1.44)", "1203, "},
+        {"(2, 1203, -12, 5.50, 66.00, 4.75, 3.42), (2, 5, 3, 10.00, 30.00, 8.00, 1.44)", "1203, "},
+        {"(2, 1203, 12, 5.50, -66.00, 4.75, 3.42), (2, 5, 3, 10.00, 30.00, 8.00, 1.44)", "1203, "},
+        {muitos.c_str(), "101, 102, 103, 104, 105, 106, 107, 108, 109, 110 e outros 2, "},
     };
     for (const auto& caso : negativos) {
         Apuracao(caso.apuracao);
