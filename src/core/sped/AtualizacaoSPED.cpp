@@ -52,6 +52,8 @@ const struct {
 
 // Products of the calculation missing from the file
 const char* const kProdutosNaoInseridos = R"SQL(DROP TEMPORARY TABLE IF EXISTS tempefd_prod_nao_inseridos; CREATE TEMPORARY TABLE tempefd_prod_nao_inseridos SELECT  produto.produto_id,  produto.produto_id AS cod_item,  produto.descricao,  produto.gtin14 AS barras,  produto.unidade,  produto.ncm,  SUBSTRING(produto.ncm, 1, 2) AS cod_gen,  "00" AS tipo_item FROM  produto JOIN  temp_apuracao ON  temp_apuracao.produto_id = produto.produto_id LEFT JOIN  tempefd_produtos ON  tempefd_produtos.produto_id = temp_apuracao.produto_id WHERE  (tempefd_produtos.produto_id IS NULL)  AND (temp_apuracao.quantidade_comprovada > 0)  AND (temp_apuracao.vl_icms_ret_total > 0) GROUP BY  produto.produto_id; )SQL";
+// The ERP's NCMs that the staging column (eight characters) would cut: the check and the file take them whole
+const char* const kNcmsAlemDaColuna = R"SQL(SELECT  produto_id,  ncm FROM  tempefd_prod_nao_inseridos WHERE  CHAR_LENGTH(ncm) > 8 )SQL";
 const char* const kInserirNaoInseridos = R"SQL(INSERT INTO tempefd_produtos (produto_id, cod_item, descr_item, cod_barras, unid_inv, cod_ncm, cod_gen, tipo_item) SELECT  produto_id,  cod_item,  descricao,  barras,  unidade,  ncm,  cod_gen,  tipo_item FROM  tempefd_prod_nao_inseridos GROUP BY  produto_id )SQL";
 
 // The units the items use; each one the file does not declare is added as "(UN)"
@@ -343,6 +345,11 @@ void TAtualizacaoSPED::AtualizarProdutosSPED() {
     m_dm.DBLocal().ExecutarScript(kProdutosNaoInseridos);
     m_progresso.AtualizarTela();
     RegistrarTabela("tempefd_prod_nao_inseridos");
+    m_ncmsAlemDaColuna.clear();
+    const auto longos = m_dm.AbrirQuery(kNcmsAlemDaColuna);
+    for (int i = 0; i < longos->QuantidadeRegistros(); ++i)
+        m_ncmsAlemDaColuna.emplace(static_cast<int32_t>(longos->Valor(i, "produto_id").AsInteger()),
+                                   texto::Aparar(longos->Valor(i, "ncm").AsString()));
     m_dm.DBLocal().Executar(kInserirNaoInseridos);
     m_progresso.AtualizarTela();
 }
@@ -607,12 +614,22 @@ void TAtualizacaoSPED::GerarRegistrosProdutos() {
         TProdutoEFD doArquivo;
         const std::string descricaoERP =
             item ? std::string() : texto::Cp1252ParaLatin1(r("descr_item").AsString());
-        if (item)
+        // the NCM and its chapter likewise: an item of the file keeps its own, an added item takes the
+        // ERP's whole (the column would make 300490999 an NCM of eight digits the ERP does not have)
+        std::string ncm = r("cod_ncm").AsString(), genero = r("cod_gen").AsString();
+        if (item) {
             TProdutoEFDHelper::Ler(doArquivo, linhas[item->linha]);
-        else if (const std::string faltas =
-                     FaltasDoCadastro(descricaoERP, r("unid_inv").AsString(), r("cod_ncm").AsString());
-                 !faltas.empty())
-            incompletos.push_back(std::to_string(id) + " (" + faltas + ")");
+            ncm = doArquivo.cod_ncm;
+            genero = doArquivo.cod_gen;
+        } else {
+            if (const auto longo = m_ncmsAlemDaColuna.find(id); longo != m_ncmsAlemDaColuna.end()) {
+                ncm = longo->second;
+                genero = ncm.substr(0, 2);
+            }
+            if (const std::string faltas = FaltasDoCadastro(descricaoERP, r("unid_inv").AsString(), ncm);
+                !faltas.empty())
+                incompletos.push_back(std::to_string(id) + " (" + faltas + ")");
+        }
         // the fields the system does not stage (the item's former code, the IPI exception, the service
         // code) go back as the file has them, bytes and all; an added item leaves them empty
         auto doArquivoComoEsta = [&](int posicao) {
@@ -623,8 +640,8 @@ void TAtualizacaoSPED::GerarRegistrosProdutos() {
             B::CampoTexto(item ? doArquivo.descr_item : descricaoERP) +
             B::CampoTexto(item ? doArquivo.cod_barras : r("cod_barras").AsString()) + doArquivoComoEsta(5) +
             B::CampoTexto(item ? r("unid_inv").AsString() : UnidadeComoDeclarada(r("unid_inv").AsString())) +
-            B::CampoTexto(r("tipo_item").AsString()) + B::CampoTexto(r("cod_ncm").AsString()) +
-            doArquivoComoEsta(9) + B::CampoTexto(r("cod_gen").AsString()) + doArquivoComoEsta(11) +
+            B::CampoTexto(r("tipo_item").AsString()) + B::CampoTexto(ncm) + doArquivoComoEsta(9) +
+            B::CampoTexto(genero) + doArquivoComoEsta(11) +
             (aliquota > TDinheiro() ? Valor2(aliquota) : B::CampoTexto(""));
         // the fields the file gives after ALIQ_ICMS (CEST...) go back as they were; empty for an added item
         l += item ? std::string(sped::CamposAlemDe(linhas[item->linha], 12)) : m_camposExtrasVazios;

@@ -108,6 +108,8 @@ private:
     std::map<std::string, std::string> m_descricoesUnidades;
     // each unit the file declares, as it spells it (by its key regardless of letter case)
     std::map<std::string, std::string> m_grafiasUnidades;
+    // the ERP's NCMs longer than the staging column, trimmed, by product
+    std::map<int32_t, std::string> m_ncmsAlemDaColuna;
     std::string UnidadeComoDeclarada(const std::string& unidade) const;
 
     TLinhasEFD m_novas; // LinhasSPEDAtualizado

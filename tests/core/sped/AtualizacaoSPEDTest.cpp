@@ -175,7 +175,9 @@ TEST_F(AtualizacaoSPEDTest, ItemAdicionadoComCadastroIncompletoRecusado) {
         // a leading zero lost on import: the COD_GEN taken from it would be another chapter too
         {"ncm = '4022110'", texto::W("5 (o NCM 4022110 não tem 8 algarismos)")},
         {"ncm = ' 3004909'", texto::W("5 (o NCM 3004909 não tem 8 algarismos)")},
-        {"ncm = '3004.90.99'", texto::W("5 (o NCM 3004.90. não tem 8 algarismos)")},
+        {"ncm = '3004.90.99'", texto::W("5 (o NCM 3004.90.99 não tem 8 algarismos)")},
+        // a digit typed twice is no NCM either, and the message shows it whole
+        {"ncm = '300490999'", texto::W("5 (o NCM 300490999 não tem 8 algarismos)")},
         // every lack of every product at once, not one per attempt
         {"descricao = '', ncm = '4022110'",
          texto::W("5 (falta a descrição; o NCM 4022110 não tem 8 algarismos)")},
@@ -194,6 +196,8 @@ TEST_F(AtualizacaoSPEDTest, ItemAdicionadoComCadastroIncompletoRecusado) {
         EXPECT_THROW(a.SalvarArquivoSPED((pasta / "s.txt").string()), EErroSistema) << atualizacao;
         EXPECT_FALSE(fs::exists(pasta / "s.txt")) << atualizacao;
     };
+    // an ERP whose NCM column holds more than the eight digits of the file
+    banco.Executar("ALTER TABLE produto MODIFY ncm VARCHAR(12) NOT NULL DEFAULT ''");
     const char* const correto = "UPDATE produto SET descricao = 'SORO FISIOLOGICO', unidade = 'FR', "
                                 "ncm = '30049099' WHERE produto_id = 5";
     for (const auto& c : casos) {
@@ -214,6 +218,10 @@ TEST_F(AtualizacaoSPEDTest, ItemAdicionadoComCadastroIncompletoRecusado) {
     const auto linhas = Atualizar(Fixture("entrada.txt"), pasta / "s.txt");
     EXPECT_EQ(DoRegistro(linhas, "|0200|5|"),
               (std::vector<std::string>{"|0200|5|SORO FISIOLOGICO|7890000000055||FR|00|||||||"}));
+    // blanks around eight digits are no digit: the NCM and its chapter go in without them
+    banco.Executar("UPDATE produto SET ncm = ' 30049099 ' WHERE produto_id = 5");
+    EXPECT_EQ(DoRegistro(Atualizar(Fixture("entrada.txt"), pasta / "s2.txt"), "|0200|5|"),
+              (std::vector<std::string>{"|0200|5|SORO FISIOLOGICO|7890000000055||FR|00|30049099||30||||"}));
 }
 
 // The description of a product added from the ERP, and the branch's ledger account, go into the file
@@ -711,6 +719,17 @@ TEST_F(AtualizacaoSPEDTest, CodigoDeNumeroJaTomadoCopiadoComoEsta) {
                                         "|0990|12|"}));
     EXPECT_EQ(DoRegistro(linhas, "|H010|1203|").size(), 1u);
     EXPECT_EQ(SpedCheck(pasta / "s.txt", pasta / "zero.txt"), "");
+}
+
+// An item of the file keeps its NCM and chapter as the file has them, whatever their length: the staging
+// columns (eight and two characters) would cut them into another code
+TEST_F(AtualizacaoSPEDTest, ItemDoArquivoMantemNcmEGenero) {
+    std::string entrada = ArquivoMinimo({E110("0,00", "0,00", "0,00", "0,00", "0,00")}, {});
+    const std::string item = "|0200|1203|DIPIRONA 500MG|||UN|00|30049099||30||||";
+    entrada.replace(entrada.find(item), item.size(), "|0200|1203|DIPIRONA 500MG|||UN|00|3004.90.99||300||||");
+    Gravar(pasta / "ncm.txt", entrada);
+    EXPECT_EQ(DoRegistro(Atualizar(pasta / "ncm.txt", pasta / "s.txt"), "|0200|1203|"),
+              (std::vector<std::string>{"|0200|1203|DIPIRONA 500MG|||UN|00|3004.90.99||300||||"}));
 }
 
 // Block H: the file's inventories first, then the restitution group; H001 always says it has data
