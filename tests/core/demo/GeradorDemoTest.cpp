@@ -118,12 +118,18 @@ bool GtinValido(const std::string& g) {
     return g.back() - '0' == (10 - soma % 10) % 10;
 }
 
-// "12.345.678/0001-95": the two check digits by modulo 11
-bool CnpjValido(const std::string& formatado) {
+// The digits of a punctuated number
+std::string Algarismos(const std::string& formatado) {
     std::string d;
     for (char c : formatado)
         if (c >= '0' && c <= '9')
             d += c;
+    return d;
+}
+
+// "12.345.678/0001-95": the two check digits by modulo 11
+bool CnpjValido(const std::string& formatado) {
+    const std::string d = Algarismos(formatado);
     if (d.size() != 14)
         return false;
     auto digito = [&](size_t n) {
@@ -138,10 +144,7 @@ bool CnpjValido(const std::string& formatado) {
 
 // State registration of São Paulo, "110.042.490.114": check digits in the 9th and 12th places
 bool InscricaoSPValida(const std::string& formatada) {
-    std::string d;
-    for (char c : formatada)
-        if (c >= '0' && c <= '9')
-            d += c;
+    const std::string d = Algarismos(formatada);
     if (d.size() != 12)
         return false;
     const int p1[] = {1, 3, 4, 5, 6, 7, 8, 10};
