@@ -22,6 +22,8 @@ trap 'sql -e "DROP DATABASE IF EXISTS $banco" >/dev/null 2>&1 || true; rm -rf "$
 
 falhas=0
 falhar() { echo "FAIL: $*" >&2; falhas=$((falhas + 1)); }
+# the file obtained ($3) must be the expected one ($2) byte for byte; otherwise the message ($1) and the diff
+igual_ao_esperado() { cmp -s "$2" "$3" || { falhar "$1"; diff -u "$2" "$3" >&2 || true; }; }
 
 hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
 # configuracao PASTA HOST PORTA
@@ -62,7 +64,7 @@ esperado="$aqui/esperado.json"
 printf 'conteudo antigo que precisa sumir por inteiro\n' >"$tmp/saida.json"
 executar produtos calcular --data 2016-03-22 --produtos 3,1,2,4,1 --config "$tmp/config" --json "$tmp/saida.json"
 [ "$(cat "$tmp/produtos.rc")" = 0 ] || falhar "produtos: exit code $(cat "$tmp/produtos.rc"): $(cat "$tmp/produtos.err")"
-cmp -s "$esperado" "$tmp/saida.json" || { falhar "produtos: JSON differs from $esperado"; diff -u "$esperado" "$tmp/saida.json" >&2 || true; }
+igual_ao_esperado "produtos: JSON differs from $esperado" "$esperado" "$tmp/saida.json"
 [ ! -s "$tmp/produtos.err" ] || falhar "produtos: standard error not empty (not a terminal): $(cat "$tmp/produtos.err")"
 restos=$(find "$tmp" -maxdepth 1 -name '.saida.json.*' | wc -l)
 [ "$restos" = 0 ] || falhar "produtos: temporary file left beside the JSON"
@@ -77,12 +79,12 @@ Total da base do ICMS retido: 153,00
 Total a ressarcir: 9,18
 1 produto com saldo negativo na data não foi apurado: 4
 EOF
-cmp -s "$tmp/resumo.esperado" "$tmp/produtos.out" || { falhar "produtos: summary differs"; diff -u "$tmp/resumo.esperado" "$tmp/produtos.out" >&2 || true; }
+igual_ao_esperado "produtos: summary differs" "$tmp/resumo.esperado" "$tmp/produtos.out"
 
 # --- every live product of type P: the same products, the same JSON ---
 executar todos calcular --json="$tmp/todos.json" --todos --config="$tmp/config" --data=2016-03-22
 [ "$(cat "$tmp/todos.rc")" = 0 ] || falhar "todos: exit code $(cat "$tmp/todos.rc"): $(cat "$tmp/todos.err")"
-cmp -s "$esperado" "$tmp/todos.json" || { falhar "todos: JSON differs from $esperado"; diff -u "$esperado" "$tmp/todos.json" >&2 || true; }
+igual_ao_esperado "todos: JSON differs from $esperado" "$esperado" "$tmp/todos.json"
 
 # --- help ---
 executar ajuda --help
@@ -279,7 +281,7 @@ Total da base do ICMS retido: 153,00
 Total a ressarcir: 9,18
 2 produtos com saldo negativo na data não foram apurados: 3, 4
 EOF
-cmp -s "$tmp/negativos.esperado" "$tmp/negativos.out" || { falhar "negativos: summary differs"; diff -u "$tmp/negativos.esperado" "$tmp/negativos.out" >&2 || true; }
+igual_ao_esperado "negativos: summary differs" "$tmp/negativos.esperado" "$tmp/negativos.out"
 
 # --- --sped: the month's SPED file checked, updated and saved; the input only read ---
 cnpj="$(sql -N "$banco" -e "SELECT REPLACE(REPLACE(REPLACE(cgc, '.', ''), '/', ''), '-', '') FROM filial WHERE filial_id = 2")"

@@ -33,6 +33,14 @@ protected:
         std::filesystem::create_directories(pasta);
     }
     void TearDown() override { std::filesystem::remove_all(pasta); }
+    // the calculation again with a gift among the products: a base of a few cents, which gives no tax
+    void CalcularComBrinde() {
+        banco.Executar("INSERT INTO produto (produto_id, descricao, ncm) VALUES (3, 'BRINDE', '30049099')");
+        Compra(3, "2016-03-05", 3, 1, "0.01", "0.08");
+        Estoque(3, 1);
+        Escolher({1, 2, 3});
+        CalcularTudo(Dia(2016, 3, 22));
+    }
     std::string pasta;
 };
 
@@ -91,11 +99,7 @@ TEST_F(RelatoriosServidorTest, OsDoisConjuntosGravamSeusArquivos) {
 // and out of their totals: each total is the sum of the rows listed above it. The memory lists every
 // product, and its totals count them all.
 TEST_F(RelatoriosServidorTest, TotaisSomamAsLinhasDaLista) {
-    banco.Executar("INSERT INTO produto (produto_id, descricao, ncm) VALUES (3, 'BRINDE', '30049099')");
-    Compra(3, "2016-03-05", 3, 1, "0.01", "0.08");
-    Estoque(3, 1);
-    Escolher({1, 2, 3});
-    CalcularTudo(Dia(2016, 3, 22));
+    CalcularComBrinde();
     ASSERT_EQ(dm.ObterValor("SELECT vl_bc_icms_ret_total FROM temp_apuracao WHERE produto_id = 3", TValor())
                   .AsDinheiro(),
               TDinheiro::DeCentavos(8));
@@ -124,11 +128,7 @@ TEST_F(RelatoriosServidorTest, TotaisSomamAsLinhasDaLista) {
 // base of 0.08 gives no tax: counted in the memories' total, not in the lists'); the lists name the
 // inventory date the clerk chose
 TEST_F(RelatoriosServidorTest, CadaRelatorioImpressoComOsTotaisDeSuasLinhas) {
-    banco.Executar("INSERT INTO produto (produto_id, descricao, ncm) VALUES (3, 'BRINDE', '30049099')");
-    Compra(3, "2016-03-05", 3, 1, "0.01", "0.08");
-    Estoque(3, 1);
-    Escolher({1, 2, 3});
-    CalcularTudo(Dia(2016, 3, 22));
+    CalcularComBrinde();
     const struct {
         bool sn, memoria;
         const char* nome;
