@@ -45,6 +45,11 @@ std::vector<std::string> DoRegistro(const std::vector<std::string>& linhas, cons
     return r;
 }
 
+// The file's text with the first occurrence of a piece put in another's place
+void Trocar(std::string& texto, const std::string& de, const std::string& para) {
+    texto.replace(texto.find(de), de.size(), para);
+}
+
 fs::path Fixture(const char* nome) {
     return fs::path(RST_SOURCE_DIR) / "tests/fixtures/sped" / nome;
 }
@@ -573,11 +578,11 @@ TEST_F(AtualizacaoSPEDTest, UnidadeDeclaradaEmBranco) {
 TEST_F(AtualizacaoSPEDTest, ConversoesDoArquivo) {
     std::string entrada = ArquivoMinimo({E110("0,00", "0,00", "0,00", "0,00", "0,00")}, {});
     const std::string item = "|0200|1203|DIPIRONA 500MG|||UN|00|30049099||30||||\r\n";
-    entrada.replace(entrada.find(item), item.size(),
-                    item + "|0220|MG|0,000001||\r\n|0220|MG|0,0000010||\r\n|0220|CX|0,000000||\r\n"
-                           "|0220|KG|1000||\r\n");
+    Trocar(entrada, item,
+           item + "|0220|MG|0,000001||\r\n|0220|MG|0,0000010||\r\n|0220|CX|0,000000||\r\n"
+                  "|0220|KG|1000||\r\n");
     const std::string un = "|0190|UN|UNIDADE|\r\n";
-    entrada.replace(entrada.find(un), un.size(), "|0190|KG| |\r\n|0190|MG|MILIGRAMA|\r\n" + un);
+    Trocar(entrada, un, "|0190|KG| |\r\n|0190|MG|MILIGRAMA|\r\n" + un);
     Gravar(pasta / "conv.txt", entrada);
     const auto linhas = Atualizar(pasta / "conv.txt", pasta / "s.txt");
     EXPECT_EQ(DoRegistro(linhas, "|0220|"),
@@ -675,7 +680,7 @@ TEST_F(AtualizacaoSPEDTest, DefeitosDoArquivoComALinha) {
     for (const auto& c : casos) {
         std::string entrada = original;
         ASSERT_NE(entrada.find(c.de), std::string::npos) << c.de;
-        entrada.replace(entrada.find(c.de), c.de.size(), c.para);
+        Trocar(entrada, c.de, c.para);
         Gravar(pasta / "defeito.txt", texto::W(entrada));
         fs::remove(pasta / "s.txt");
         TAtualizacaoSPED a(dm, 2, data, progresso, tabelas);
@@ -705,11 +710,11 @@ TEST_F(AtualizacaoSPEDTest, DefeitosDoArquivoComALinha) {
 TEST_F(AtualizacaoSPEDTest, CodigoDeNumeroJaTomadoCopiadoComoEsta) {
     std::string entrada = ArquivoMinimo({E110("0,00", "0,00", "0,00", "0,00", "0,00")}, {});
     const std::string item = "|0200|1203|DIPIRONA 500MG|||UN|00|30049099||30||||\r\n";
-    entrada.replace(entrada.find(item), item.size(),
-                    item + "|0220|CX|12||\r\n|0200|01203|DIPIRONA CX|||UN|00|30049099||30||||\r\n"
-                           "|0220|FD|5||\r\n");
+    Trocar(entrada, item,
+           item + "|0220|CX|12||\r\n|0200|01203|DIPIRONA CX|||UN|00|30049099||30||||\r\n"
+                  "|0220|FD|5||\r\n");
     const std::string un = "|0190|UN|UNIDADE|\r\n";
-    entrada.replace(entrada.find(un), un.size(), "|0190|CX|CAIXA|\r\n|0190|FD|FARDO|\r\n" + un);
+    Trocar(entrada, un, "|0190|CX|CAIXA|\r\n|0190|FD|FARDO|\r\n" + un);
     Gravar(pasta / "zero.txt", entrada);
     const auto linhas = Atualizar(pasta / "zero.txt", pasta / "s.txt");
     EXPECT_EQ(Entre(linhas, "|0200|", "|0990|"),
@@ -726,7 +731,7 @@ TEST_F(AtualizacaoSPEDTest, CodigoDeNumeroJaTomadoCopiadoComoEsta) {
 TEST_F(AtualizacaoSPEDTest, ItemDoArquivoMantemNcmEGenero) {
     std::string entrada = ArquivoMinimo({E110("0,00", "0,00", "0,00", "0,00", "0,00")}, {});
     const std::string item = "|0200|1203|DIPIRONA 500MG|||UN|00|30049099||30||||";
-    entrada.replace(entrada.find(item), item.size(), "|0200|1203|DIPIRONA 500MG|||UN|00|3004.90.99||300||||");
+    Trocar(entrada, item, "|0200|1203|DIPIRONA 500MG|||UN|00|3004.90.99||300||||");
     Gravar(pasta / "ncm.txt", entrada);
     EXPECT_EQ(DoRegistro(Atualizar(pasta / "ncm.txt", pasta / "s.txt"), "|0200|1203|"),
               (std::vector<std::string>{"|0200|1203|DIPIRONA 500MG|||UN|00|3004.90.99||300||||"}));
